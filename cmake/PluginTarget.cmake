@@ -1,0 +1,77 @@
+# The plug-in's shared-code target compiles the JUCE modules exactly once.
+# Our own code lives in one static library per subsystem; those libraries,
+# the tests, tools and benchmarks link the shared code for JUCE instead of
+# recompiling it, and the format targets (VST2, VST3, LV2, Standalone) link
+# the plug-in library on top.
+
+set(MIRELUND_LV2_URI "urn:t7r-group:mirelund")
+
+juce_add_plugin(Mirelund
+    PRODUCT_NAME "Mirelund"
+    COMPANY_NAME "T7R Group Audio Software"
+    DESCRIPTION "Analog BBD Stereo Flanger"
+    VERSION 1.3.2
+    PLUGIN_MANUFACTURER_CODE T7Rg
+    PLUGIN_CODE MrL3
+    FORMATS VST VST3 LV2 Standalone
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    VST2_CATEGORY kPlugCategEffect
+    VST3_CATEGORIES Fx Modulation
+    LV2URI "https://t7r-group.invalid/plugins/mirelund"
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+target_compile_definitions(Mirelund PUBLIC
+    JucePlugin_LV2URI="${MIRELUND_LV2_URI}"
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=1
+    JUCE_STRICT_REFCOUNTEDPOINTER=1)
+
+target_link_libraries(Mirelund PRIVATE
+    juce::juce_audio_utils
+    juce::juce_audio_formats
+    juce::juce_cryptography
+    juce::juce_data_structures
+    juce::juce_recommended_config_flags)
+
+# Debian's JUCE decodes FLAC and Ogg Vorbis with the system codec libraries.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(MIRELUND_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
+target_link_libraries(Mirelund PUBLIC PkgConfig::MIRELUND_CODECS)
+
+# Headers, definitions and JUCE objects of the shared code, without its sources.
+add_library(mirelund_juce INTERFACE)
+target_include_directories(mirelund_juce SYSTEM INTERFACE
+    $<TARGET_PROPERTY:Mirelund,INCLUDE_DIRECTORIES>)
+target_compile_definitions(mirelund_juce INTERFACE
+    $<TARGET_PROPERTY:Mirelund,COMPILE_DEFINITIONS>)
+target_link_libraries(mirelund_juce INTERFACE Mirelund)
+
+# mirelund_subsystem_library(name sources...): one static library of our code.
+function(mirelund_subsystem_library name)
+    add_library(${name} STATIC ${ARGN})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    # PRIVATE: the format targets carry their own JucePlugin_Build_* flags and
+    # must not inherit the shared code's. Tests, tools and benchmarks link
+    # mirelund_juce themselves.
+    target_link_libraries(${name} PRIVATE mirelund_juce mirelund_warnings)
+endfunction()
+
+# Called once every subsystem is declared: the format targets get the product.
+function(mirelund_link_plugin_formats)
+    foreach(format VST VST3 LV2 Standalone)
+        if(TARGET Mirelund_${format})
+            target_link_libraries(Mirelund_${format} PRIVATE mirelund_plugin)
+        endif()
+    endforeach()
+    # The free VST2 headers flag their own undocumented symbols with #warning
+    # and deprecations; they are third-party noise, not our code.
+    target_compile_options(Mirelund_VST PRIVATE -Wno-cpp -Wno-deprecated-declarations)
+endfunction()

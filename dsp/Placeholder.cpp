@@ -1,0 +1,1 @@
+namespace mirelund_placeholder { int dsp = 0; }
