@@ -1,0 +1,35 @@
+#!/bin/sh
+# Installs what is missing, builds Mirelund and runs the whole test suite twice:
+# once in a warning-free Release build (gcc), once in an AddressSanitizer +
+# UndefinedBehaviorSanitizer build (clang), which also builds and runs the
+# bounded fuzz targets.
+#
+# Environment: MIRELUND_JOBS (parallel jobs, default: number of cores).
+set -eu
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+JOBS=${MIRELUND_JOBS:-$(nproc)}
+
+./scripts/install-deps.sh
+
+run_suite() {
+    build_dir=$1
+    # Tests that open windows need an X server; a headless one is enough.
+    xvfb-run -a -s "-screen 0 1920x1080x24" \
+        ctest --test-dir "$build_dir" --output-on-failure -j "$JOBS" --timeout 900
+}
+
+echo "== Release build"
+cmake -S "$ROOT" -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+cmake --build "$ROOT/build/release" -j "$JOBS"
+run_suite "$ROOT/build/release"
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DMIRELUND_SANITIZE=ON -DMIRELUND_FUZZ=ON -DMIRELUND_BUILD_BENCH=OFF
+cmake --build "$ROOT/build/asan" -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_suite "$ROOT/build/asan"
+
+echo "All tests passed."
