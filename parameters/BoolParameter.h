@@ -31,8 +31,17 @@ public:
     void setValueFrom (const Parameter& other, bool notify) override;
 
 protected:
+    /** For subclasses: starts off without reading a default text; the subclass
+        applies the default with its own text rules. */
+    struct NoDefaultText
+    {
+    };
+    BoolParameter (int index, const juce::String& name, NoDefaultText);
+
     /** Copies the value into a clone (no notification). */
     void copyValueTo (BoolParameter& target) const;
+    /** Exchanges the stored 0/1; notifies when it changed. */
+    void exchangeValue (bool newValue, bool notify);
 
 private:
     std::atomic<int> value { 0 };
