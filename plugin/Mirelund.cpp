@@ -1,0 +1,25 @@
+#include "plugin/Mirelund.h"
+
+#include "dsp/MirelundCore.h"
+#include "parameters/MirelundParameterManager.h"
+#include "plugin/PluginAudioProcessor.h"
+
+Mirelund::Mirelund (const FolderRoots& folderRoots)
+    : LumenrailEffect (std::make_unique<MirelundParameterManager>(), folderRoots)
+{
+}
+
+Mirelund::Mirelund() : Mirelund (FolderRoots::fromSystem (dataRootVariable))
+{
+}
+
+std::unique_ptr<LumenrailEffectCore> Mirelund::createCore()
+{
+    return std::make_unique<MirelundCore> (getParameterManager(), getSampleRateContext(), this);
+}
+
+// JUCE's plug-in client calls this once per instance the host creates.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new PluginAudioProcessor (std::make_unique<Mirelund>());
+}

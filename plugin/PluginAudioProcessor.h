@@ -1,0 +1,98 @@
+#pragma once
+
+#include "plugin/BasePlugin.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+/** What the host's plug-in wrapper talks to: a juce::AudioProcessor that owns
+    one BasePlugin and forwards every host call to it. One stereo input bus
+    "Input", one stereo output bus "Output"; one host parameter per host slot
+    of the plug-in. */
+class PluginAudioProcessor : public juce::AudioProcessor
+{
+public:
+    /** The host-visible face of one host slot. Its slot number is fixed at creation. */
+    class PluginAudioProcessorParameter;
+
+    /** Takes the plug-in, initialises it and creates the host parameters and the core. */
+    explicit PluginAudioProcessor (std::unique_ptr<BasePlugin> pluginToOwn);
+    ~PluginAudioProcessor() override;
+
+    BasePlugin& getPlugin() const noexcept { return *plugin; }
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    /** The host bypasses: the core still runs and fades itself out. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    bool canAddBus (bool) const override { return false; }
+    bool canRemoveBus (bool) const override { return false; }
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return plugin->producesMidi(); }
+    bool supportsMPE() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    juce::AudioProcessorParameter* getBypassParameter() const override { return nullptr; }
+
+    /** The editor window needs the skinned editor component; without one the
+        plug-in reports no editor and hosts show their generic controls. */
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return plugin->getEditorComponent() != nullptr; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** Reports a plug-in-side change of a slot's parameter to the host. Any thread. */
+    void notifyHostOfSlotChange (int slot, float normalisedValue);
+    /** Opens and closes a host change gesture on a slot. */
+    void beginSlotGesture (int slot);
+    void endSlotGesture (int slot);
+
+private:
+    void createHostParameters();
+    PluginAudioProcessorParameter* getSlotParameter (int slot) const noexcept;
+
+    std::unique_ptr<BasePlugin> plugin;
+    juce::Array<PluginAudioProcessorParameter*> slotParameters;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginAudioProcessor)
+};
+
+/** One host parameter: reads and writes the parameter in its slot, or a
+    stored value when the slot is empty. Changes from the host are marked so
+    that the plug-in does not report them back. */
+class PluginAudioProcessor::PluginAudioProcessorParameter : public juce::AudioProcessorParameter
+{
+public:
+    PluginAudioProcessorParameter (BasePlugin& owner, int slotNumber, bool numericText);
+
+    int getSlot() const noexcept { return slot; }
+
+    float getValue() const override;
+    void setValue (float newValue) override;
+    float getDefaultValue() const override;
+    juce::String getName (int maximumStringLength) const override;
+    juce::String getLabel() const override { return {}; }
+    juce::String getText (float value, int maximumStringLength) const override;
+    float getValueForText (const juce::String&) const override { return 0.0f; }
+    bool isAutomatable() const override { return true; }
+    bool isMetaParameter() const override;
+
+private:
+    BasePlugin& plugin;
+    const int slot;
+    const bool useNumericText;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginAudioProcessorParameter)
+};

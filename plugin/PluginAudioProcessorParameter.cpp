@@ -1,0 +1,74 @@
+#include "plugin/PluginAudioProcessor.h"
+
+using HostParameter = PluginAudioProcessor::PluginAudioProcessorParameter;
+
+HostParameter::PluginAudioProcessorParameter (BasePlugin& owner, int slotNumber, bool numericText)
+    : plugin (owner), slot (slotNumber), useNumericText (numericText)
+{
+}
+
+float HostParameter::getValue() const
+{
+    if (slot >= plugin.getNumHostParameters())
+        return 0.0f;
+    if (auto* parameter = plugin.getHostSlots().getParameter (slot))
+        return parameter->getNormalisedValue();
+    return plugin.getHostSlots().getSlotValue (slot);
+}
+
+void HostParameter::setValue (float newValue)
+{
+    auto& slots = plugin.getHostSlots();
+    slots.setSlotValue (slot, newValue);
+    if (auto* parameter = slots.getParameter (slot))
+    {
+        slots.setSetByHost (slot, true);
+        parameter->setNormalisedValue (newValue, true);
+        slots.setSetByHost (slot, false);
+    }
+}
+
+float HostParameter::getDefaultValue() const
+{
+    if (auto* parameter = plugin.getHostSlots().getParameter (slot))
+        return plugin.getParameterManager().getDefaultNormalisedValue (parameter->getIndex());
+    return 0.0f;
+}
+
+juce::String HostParameter::getName (int maximumStringLength) const
+{
+    if (slot >= plugin.getNumHostParameters())
+        return {};
+    juce::String name;
+    if (auto* parameter = plugin.getHostSlots().getParameter (slot))
+        name = parameter->getName();
+    else
+        name = "Parameter " + juce::String (slot + 1);
+    return maximumStringLength > 0 ? name.substring (0, maximumStringLength) : name;
+}
+
+juce::String HostParameter::getText (float value, int maximumStringLength) const
+{
+    if (useNumericText)
+        return juce::String (value, 2);
+
+    const int limit = maximumStringLength > 0 ? maximumStringLength : 256;
+    if (auto* parameter = plugin.getHostSlots().getParameter (slot))
+    {
+        // VST2 hosts only ask for the current value's text. VST3 and LV2 hosts
+        // also ask about other values (automation lanes, port scale points):
+        // those are rendered on a detached copy, leaving the live value alone.
+        if (std::abs (value - parameter->getNormalisedValue()) <= 1.0e-6f)
+            return parameter->getText().substring (0, limit);
+        auto probe = parameter->clone (parameter->getIndex(), parameter->getName());
+        probe->setNormalisedValue (value, false);
+        return probe->getText().substring (0, limit);
+    }
+    return juce::String (plugin.getHostSlots().getSlotValue (slot), 8).substring (0, limit);
+}
+
+bool HostParameter::isMetaParameter() const
+{
+    auto* parameter = plugin.getHostSlots().getParameter (slot);
+    return parameter != nullptr && parameter->isMetaParameter();
+}

@@ -1,0 +1,82 @@
+#include "plugin/PluginFolders.h"
+
+FolderRoots FolderRoots::fromSystem (const juce::String& commonRootVariable)
+{
+    FolderRoots roots;
+    roots.userApplicationData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    roots.commonApplicationData = juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
+    roots.temporary = juce::File::getSpecialLocation (juce::File::tempDirectory);
+
+    // A relative path would depend on the host's working directory, which
+    // differs between hosts and runs: only an absolute one is taken.
+    const auto overrideRoot = juce::SystemStats::getEnvironmentVariable (commonRootVariable, {});
+    if (commonRootVariable.isNotEmpty() && juce::File::isAbsolutePath (overrideRoot))
+        roots.commonApplicationData = juce::File (overrideRoot);
+
+    return roots;
+}
+
+PluginFolders::~PluginFolders()
+{
+    removeInstanceTempFolder();
+}
+
+void PluginFolders::initialise (const FolderRoots& roots, const juce::String& productName,
+                                const juce::String& buildId)
+{
+    commonDataFolder = roots.commonApplicationData.getChildFile (makerFolderName).getChildFile (productName);
+    userDataFolder = roots.userApplicationData.getChildFile (makerFolderName).getChildFile (productName);
+
+    // Each instance gets its own folder, so two instances in one host never
+    // share or delete each other's temporary files.
+    instanceTempFolder = roots.temporary.getChildFile (makerFolderName)
+                             .getChildFile (productName)
+                             .getChildFile (juce::Uuid().toDashedString());
+    instanceTempFolder.createDirectory();
+
+    userDataFolder = withBuildOverride (userDataFolder, buildId);
+    commonDataFolder = withBuildOverride (commonDataFolder, buildId);
+
+    registerFolder ("AppData", commonDataFolder, false);
+    registerFolder ("UserData", userDataFolder, true);
+    registerFolder ("UserStore", juce::File (getFolder ("UserData")).getChildFile ("UserStore"), true);
+}
+
+juce::File PluginFolders::withBuildOverride (const juce::File& folder, const juce::String& buildId)
+{
+    // A build can be given data of its own by a folder named after its build
+    // id inside the normal folder; a plain file of that name means nothing.
+    if (buildId.isEmpty())
+        return folder;
+    const auto buildFolder = folder.getChildFile (buildId);
+    return buildFolder.isDirectory() ? buildFolder : folder;
+}
+
+bool PluginFolders::registerFolder (const juce::String& key, const juce::File& folder, bool createIfMissing)
+{
+    if (folders.contains (key))
+        return false;
+
+    folders.set (key, folder.getFullPathName());
+    // A folder that cannot be created is not reported: whoever reads inside
+    // it later finds no files and follows its own failure rules.
+    if (createIfMissing && ! folder.exists())
+        folder.createDirectory();
+    return true;
+}
+
+juce::String PluginFolders::getFolder (const juce::String& key) const
+{
+    return folders.contains (key) ? folders[key] : juce::String();
+}
+
+void PluginFolders::removeInstanceTempFolder()
+{
+    if (instanceTempFolder == juce::File())
+        return;
+
+    if (instanceTempFolder.isSymbolicLink())
+        instanceTempFolder.deleteFile();
+    else
+        instanceTempFolder.deleteRecursively (false);
+}
