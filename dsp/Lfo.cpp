@@ -127,3 +127,10 @@ void Lfo::setFreeRate (double hz) noexcept
         recompute();
     }
 }
+
+void Lfo::alignTo (const Lfo& other) noexcept
+{
+    phase = other.phase;
+    output = other.output;
+    phaseOffset = phaseOffsetTarget;
+}

@@ -55,6 +55,9 @@ public:
     double getPhaseOffset() const noexcept { return phaseOffset; }
 
     void setPhase (double radians) noexcept { phase = radians; }
+    /** Takes another LFO's phase and smoothed output and ends the offset glide,
+        so both produce the same values from the next tick on (with equal offsets). */
+    void alignTo (const Lfo& other) noexcept;
     double getPhase() const noexcept { return phase; }
     double getPhaseIncrement() const noexcept { return phaseIncrement; }
 

@@ -1,49 +1,352 @@
 #include "dsp/MirelundCore.h"
 
+#include "parameters/MirelundParameterManager.h"
+#include "parameters/Parameter.h"
+
+#include <cmath>
+
+namespace
+{
+using Index = MirelundParameterManager::Index;
+constexpr double pi = juce::MathConstants<double>::pi;
+
+double freeRateFromValue (double value) noexcept
+{
+    // 0.025 Hz at 0 … 40 Hz at 1, exponential.
+    return std::exp (value * 7.3762617) * 0.025037454;
+}
+
+double onePolePole (double hz, double sampleRate) noexcept
+{
+    return std::exp (-juce::MathConstants<double>::twoPi * hz / sampleRate);
+}
+} // namespace
+
 MirelundCore::MirelundCore (ParameterManager& manager, const SampleRateContext& pluginContext, BasePlugin* plugin)
-    : LumenrailEffectCore (manager, pluginContext, plugin)
+    : LumenrailEffectCore (manager, pluginContext, plugin),
+      lfoLeft (pluginContext),
+      lfoRight (pluginContext)
 {
+    bbdLeft.setStagesExponent (stagesExponent);
+    bbdRight.setStagesExponent (stagesExponent);
+    applySampleRate();
+    lfoLeft.reset();
+    lfoRight.reset();
 }
 
-void MirelundCore::prepare (bool)
+double MirelundCore::voltageToClock (int curve, double voltage) noexcept
 {
-    previousLeft = previousRight = 0.0f;
+    switch (curve)
+    {
+        case 1: return 2778006.238290379 / (voltage + 3.1122172430134554) - 60493.38578282923;
+        case 2: return 124090556.52786241 / (voltage + 62.61962227335039) - 1285206.6415424007;
+        default: return 563517.1467566676 / (voltage + 0.1729133168329759);
+    }
+}
+
+double MirelundCore::feedbackCompensation (double x) noexcept
+{
+    return -2.2853994 * x * x + 3.0990567 * std::pow (x, 1.5) + 1.3748739;
+}
+
+float MirelundCore::saturate (float value) noexcept
+{
+    if (value > 0.8f)
+        return 0.8f + std::tanh (5.0f * (value - 0.8f)) / 5.0f;
+    if (value < -0.8f)
+        return -0.8f + std::tanh (5.0f * (value + 0.8f)) / 5.0f;
+    return value;
+}
+
+void MirelundCore::setVectorised (bool shouldUseSimd) noexcept
+{
+    bbdLeft.setVectorised (shouldUseSimd);
+    bbdRight.setVectorised (shouldUseSimd);
+}
+
+void MirelundCore::applySampleRate() noexcept
+{
+    const auto& context = getContext();
+    const double fs = context.sampleRate;
+    preparedRate = fs;
+
+    for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
+        bank->coefficient = (float) (0.002 * context.rateFactor);
+
+    envelopeDecay = 1.0 - 0.0004 * context.rateFactor;
+    fadeStep = pi / (0.1 * fs);
+
+    lfoSlew = (double) (float) onePolePole (0.72, fs);
+    dcPole = onePolePole (71.2, fs);
+    dcGain = (1.0 + dcPole) / 2.0;
+    shelfPole = onePolePole (58.41, fs);
+    bassPole = onePolePole (19.21, fs);
+
+    oversampledContext.setSampleRate (2.0 * fs);
+    inputFilter.setDesignRate (oversampledContext);
+    lowCutFilter.setDesignRate (oversampledContext);
+
+    bbdLeft.setSampleRate (context);
+    bbdRight.setSampleRate (context);
+}
+
+void MirelundCore::prepare (bool sampleRateChanged)
+{
+    if (sampleRateChanged || preparedRate != getContext().sampleRate)
+    {
+        applySampleRate();
+        writeBankTargets();
+        for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
+            bank->snap();
+        lfoLeft.reset();
+        lfoRight.reset();
+    }
+
+    writeBankTargets();
+    for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
+        bank->snap();
+
+    lfoLeft.setShape (Lfo::triangle);
+    lfoRight.setShape (Lfo::triangle);
+    lfoSmoothedLeft = lfoSmoothedRight = 0.0;
+
+    dcInput.fill (0.0f);
+    dcOutput.fill (0.0f);
+    shelfState.fill (0.0f);
+    bassState.fill (0.0f);
+    inputFilter.reset();
+    lowCutFilter.reset();
+    lastWetLeft = lastWetRight = 0.0f;
     peakLeft = peakRight = 0.0;
-}
 
-void MirelundCore::parameterChanged (Parameter&) {}
-
-void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft, float* outRight, int sampleCount, bool)
-{
-    const double decay = getContext().decaySlow;
-
-    for (int i = 0; i < sampleCount; ++i)
+    for (auto* line : { &bbdLeft, &bbdRight })
     {
-        const float left = inLeft[i], right = inRight[i];
-        outLeft[i] = previousLeft;
-        outRight[i] = previousRight;
-        previousLeft = left;
-        previousRight = right;
-        peakLeft = juce::jmax (meterPosition (outLeft[i]), peakLeft) * decay;
-        peakRight = juce::jmax (meterPosition (outRight[i]), peakRight) * decay;
+        line->reset();
+        line->clearHeldOutput();
     }
 
-    setMeterLevels (peakLeft, peakRight);
-    currentBbdFrequency.store (0.0f, std::memory_order_relaxed);
+    historyIndex = 0;
 }
 
-void MirelundCore::processMono (float* buffer, int sampleCount, bool)
+void MirelundCore::writeBankTargets() noexcept
 {
-    const double decay = getContext().decaySlow;
+    bankA.target = { std::pow (10.0f, preampDb / 20.0f), crossfade, offsetLeft, offsetRight };
+    bankB.target = { depthLeft, depthRight, gainLM, gainRS };
+    bankC.target = { frequencyRange, feedbackLeft, feedbackRight, fxAmount };
+    bankD.target = { compensationLeft, compensationRight, outputGain, 0.0f };
+}
 
-    for (int i = 0; i < sampleCount; ++i)
+void MirelundCore::parameterChanged (Parameter& parameter)
+{
+    const float value = parameter.getValue();
+
+    switch (parameter.getIndex())
     {
-        const float sample = buffer[i];
-        buffer[i] = previousLeft;
-        previousLeft = sample;
-        peakLeft = juce::jmax (meterPosition (buffer[i]), peakLeft) * decay;
+        case Index::preamp: preampDb = value * 24.0f; break;
+        case Index::msMode: midSide = parameter.getBoolValue(); break;
+        case Index::channelsCrossfade: crossfade = value; break;
+
+        case Index::delayOffsetLM:
+            offsetLM = offsetLeft = value;
+            if (offsetLinked)
+                offsetRight = value;
+            break;
+        case Index::delayOffsetRS:
+            offsetRS = value;
+            if (! offsetLinked)
+                offsetRight = value;
+            break;
+        case Index::delayOffsetLink:
+            offsetLinked = parameter.getBoolValue();
+            offsetRight = offsetLinked ? offsetLM : offsetRS;
+            break;
+
+        case Index::lfoRateLM:
+            lfoLeft.setFreeRate (freeRateFromValue (value));
+            updateRightLfo();
+            break;
+        case Index::lfoRateRS:
+            rateRS = freeRateFromValue (value);
+            updateRightLfo();
+            break;
+        case Index::lfoNoteRateLM:
+            lfoLeft.getClock().setNoteIndex (parameter.getIntValue() + 1);
+            lfoLeft.recompute();
+            updateRightLfo();
+            break;
+        case Index::lfoNoteRateRS:
+            noteRS = parameter.getIntValue() + 1;
+            updateRightLfo();
+            break;
+        case Index::lfoRateLink:
+            rateLinked = parameter.getBoolValue();
+            updateRightLfo();
+            break;
+
+        case Index::lfoDepthLM:
+            depthLM = depthLeft = value;
+            if (depthLinked)
+                depthRight = value;
+            break;
+        case Index::lfoDepthRS:
+            depthRS = value;
+            if (! depthLinked)
+                depthRight = value;
+            break;
+        case Index::lfoDepthLink:
+            depthLinked = parameter.getBoolValue();
+            depthRight = depthLinked ? depthLM : depthRS;
+            break;
+
+        case Index::feedbackLM:
+        {
+            const float x = value * 1.9f - 0.95f;
+            feedbackLM = feedbackLeft = x;
+            if (x >= 0.0f)
+                compensationLeft = (float) feedbackCompensation (x);
+            if (feedbackLinked)
+            {
+                feedbackRight = x;
+                compensationRight = compensationLeft;
+            }
+            break;
+        }
+        case Index::feedbackRS:
+        {
+            const float x = value * 1.9f - 0.95f;
+            feedbackRS = x;
+            if (! feedbackLinked)
+            {
+                feedbackRight = x;
+                if (x >= 0.0f)
+                    compensationRight = (float) feedbackCompensation (x);
+            }
+            break;
+        }
+        case Index::feedbackLink:
+            feedbackLinked = parameter.getBoolValue();
+            feedbackRight = feedbackLinked ? feedbackLM : feedbackRS;
+            if (feedbackRight >= 0.0f)
+                compensationRight = (float) feedbackCompensation (feedbackRight);
+            break;
+
+        case Index::lfoSync: setSyncMode (parameter.getIntValue()); break;
+
+        case Index::lfoPhaseShift:
+            phaseShift = value;
+            lfoRight.setPhaseOffsetTarget (value * pi);
+            if (value == 0.0f)
+            {
+                bbdLeft.setTickPhase (0.0);
+                bbdRight.setTickPhase (0.0);
+                alignRightLfo();
+            }
+            break;
+
+        case Index::lfoVoltageCurve: voltageCurve = juce::jlimit (0, 2, parameter.getIntValue()); break;
+
+        case Index::bbdLength:
+            stagesExponent = juce::jlimit (0, 5, parameter.getIntValue());
+            stages = 16 << stagesExponent;
+            stageRatio = stages / 512.0;
+            bbdLeft.setStagesExponent (stagesExponent);
+            bbdRight.setStagesExponent (stagesExponent);
+            break;
+
+        case Index::bbdFrequencyRange: frequencyRange = value * 5.0f + 1.0f; break;
+        case Index::lowCut: lowCut = juce::jlimit (0, 2, parameter.getIntValue()); break;
+        case Index::gainLM: gainLM = value; break;
+        case Index::gainRS: gainRS = value; break;
+        case Index::mistressAutoMixMode: autoMix = parameter.getBoolValue(); break;
+        case Index::fxAmount: fxAmount = value; break;
+        case Index::outputVolume:
+            outputValue = value;
+            outputGain = 4.0f * value * value;
+            break;
+
+        case Index::processingQuality:
+            bbdLeft.setQuality (parameter.getIntValue());
+            bbdRight.setQuality (parameter.getIntValue());
+            break;
+
+        default: break; // read-only display values and framework parameters
+    }
+}
+
+void MirelundCore::updateRightLfo() noexcept
+{
+    auto& rightClock = lfoRight.getClock();
+
+    if (rateLinked)
+    {
+        rightClock.setNoteIndex (lfoLeft.getClock().getNoteIndex());
+        lfoRight.recompute();
+        lfoRight.setFreeRate (lfoLeft.getFreeRate());
+        lfoRight.setPhase (lfoLeft.getPhase());
+        lfoSmoothedRight = lfoSmoothedLeft;
+    }
+    else
+    {
+        rightClock.setNoteIndex (noteRS);
+        lfoRight.recompute();
+        lfoRight.setFreeRate (rateRS);
+    }
+}
+
+void MirelundCore::alignRightLfo() noexcept
+{
+    // A phase shift of exactly 0 must make the channels identical at once:
+    // besides the phase, take the left LFO's smoothed output and end the
+    // offset glide, which would otherwise keep them apart for a while.
+    lfoRight.alignTo (lfoLeft);
+    lfoSmoothedRight = lfoSmoothedLeft;
+}
+
+void MirelundCore::setSyncMode (int item) noexcept
+{
+    if (item <= 0)
+    {
+        lfoLeft.setSynced (false);
+        lfoRight.setSynced (false);
+        return;
     }
 
-    setMeterLevels (peakLeft, peakLeft);
-    currentBbdFrequency.store (0.0f, std::memory_order_relaxed);
+    // Items 1 "Triplet", 2 "Dotted", 3 "Full" are sync kinds 2, 1, 0.
+    const int kind = juce::jlimit (0, 2, 3 - item);
+    lfoLeft.setSynced (true);
+    lfoRight.setSynced (true);
+    lfoLeft.getClock().setSyncKind (kind);
+    lfoLeft.recompute();
+    lfoRight.getClock().setSyncKind (kind);
+    lfoRight.recompute();
+}
+
+void MirelundCore::setTempo (double beatsPerMinute)
+{
+    // Hosts without a tempo report 0; the clocks keep the last real one.
+    if (beatsPerMinute == tempo || ! std::isfinite (beatsPerMinute) || beatsPerMinute <= 0.0)
+        return;
+
+    tempo = beatsPerMinute;
+    lfoLeft.getClock().setTempo (beatsPerMinute);
+    lfoRight.getClock().setTempo (beatsPerMinute);
+    lfoLeft.recompute();
+    lfoRight.recompute();
+}
+
+void MirelundCore::syncToPosition (double quarterNotePosition)
+{
+    if (! std::isfinite (quarterNotePosition))
+        return;
+
+    for (auto* lfo : { &lfoLeft, &lfoRight })
+    {
+        lfo->getClock().setPosition (quarterNotePosition);
+
+        if (lfo->isSynced())
+        {
+            const double cycles = lfo->getClock().getCyclesPerBeat() * quarterNotePosition;
+            lfo->setPhase (juce::MathConstants<double>::twoPi * (cycles - std::floor (cycles)));
+        }
+    }
 }

@@ -1,26 +1,120 @@
 #pragma once
 
+#include "dsp/ActivityGate.h"
+#include "dsp/BbdLine.h"
+#include "dsp/FilterSection.h"
+#include "dsp/Lfo.h"
 #include "dsp/LumenrailEffectCore.h"
+#include "dsp/ParameterSmoother.h"
 
-/** The flanger's DSP core (interim: a one-sample delay with metering). */
+/** The flanger: a stereo emulation of an analog bucket-brigade flanger.
+
+    Per channel a triangle LFO sets a control voltage, a voltage-to-clock
+    curve turns it into the BBD clock, and the clocked bucket line delays the
+    saturated input plus feedback. Optional circuit-model filters, mid/side
+    operation and a manual or automatic dry/wet stage complete the chain.
+
+    Everything is allocated at construction; processing and parameter
+    changes are real-time safe. */
 class MirelundCore : public LumenrailEffectCore
 {
 public:
     MirelundCore (ParameterManager& manager, const SampleRateContext& pluginContext, BasePlugin* plugin);
 
+    /** Resets filters, lines and LFO smoothing; rate-dependent constants when the rate changed. */
     void prepare (bool sampleRateChanged) override;
+    /** Takes one parameter's new value (indexes 0 … 29; others are ignored). */
     void parameterChanged (Parameter& parameter) override;
+    /** Gives the tempo to both LFO clocks; an unchanged tempo does nothing. */
+    void setTempo (double beatsPerMinute) override;
+    /** Re-locks synced LFO phases to the host position (quarter notes). */
+    void syncToPosition (double quarterNotePosition) override;
     void processStereo (float* inLeft, float* inRight, float* outLeft, float* outRight, int sampleCount, bool bypassed) override;
     void processMono (float* buffer, int sampleCount, bool bypassed) override;
 
-    /** The BBD tick rate in Hz of the last processed block, 0 when idle. */
+    /** The BBD tick rate in Hz at the end of the last block, 0 when idle or bypassed. */
     float getCurrentBbdFrequency() const noexcept { return currentBbdFrequency.load (std::memory_order_relaxed); }
+
+    /** BBD clock in Hz of a control voltage (0.661 … 32.661) for a curve 0 "Mistress", 1 "Linear", 2 "Concave". */
+    static double voltageToClock (int curve, double voltage) noexcept;
+    /** The auto-mix wet gain for a positive feedback amount x (0 … 0.95). */
+    static double feedbackCompensation (double x) noexcept;
+    /** The soft clipper before the BBD: linear within ±0.8, tanh knee beyond. */
+    static float saturate (float value) noexcept;
+
+    /** Read access for tests and displays (not thread-safe against the audio thread). */
+    const Lfo& getLfo (int channel) const noexcept { return channel == 0 ? lfoLeft : lfoRight; }
+    const BbdLine& getBbdLine (int channel) const noexcept { return channel == 0 ? bbdLeft : bbdRight; }
+    /** Switches both lines between SSE2 and scalar tap sums (for tests and benchmarks). */
+    void setVectorised (bool shouldUseSimd) noexcept;
 
     std::atomic<float> currentBbdFrequency { 0.0f };
 
+    static constexpr float silenceThreshold = ActivityGate::threshold;
+
 private:
-    float previousLeft = 0.0f, previousRight = 0.0f;
+    void updateRightLfo() noexcept;
+    void alignRightLfo() noexcept;
+    void setSyncMode (int item) noexcept;
+    void writeBankTargets() noexcept;
+    void applySampleRate() noexcept;
+    void processBypassed (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int sampleCount) noexcept;
+    float inputStage (int channel, float x) noexcept;
+    void advanceMeters (float left, float right) noexcept;
+    void advanceIndexes() noexcept;
+
+    // Parameter-derived values.
+    float preampDb = 0.0f;
+    bool midSide = false;
+    float crossfade = 0.0f;
+    float offsetLM = 0.0f, offsetRS = 0.0f, offsetLeft = 0.0f, offsetRight = 0.0f;
+    bool offsetLinked = true;
+    float depthLM = 0.0f, depthRS = 0.0f, depthLeft = 0.0f, depthRight = 0.0f;
+    bool depthLinked = true;
+    float feedbackLM = 0.0f, feedbackRS = 0.0f, feedbackLeft = 0.0f, feedbackRight = 0.0f;
+    bool feedbackLinked = true;
+    float compensationLeft = 1.3748739f, compensationRight = 1.3748739f;
+    bool rateLinked = true;
+    double rateRS = 0.123;
+    int noteRS = 8;
+    float phaseShift = 0.0f;
+    int voltageCurve = 0;
+    int stagesExponent = 4;
+    int stages = 256;
+    double stageRatio = 0.5;
+    float frequencyRange = 1.0f;
+    int lowCut = 0;
+    float gainLM = 1.0f, gainRS = 1.0f;
+    bool autoMix = false;
+    float fxAmount = 0.5f;
+    float outputValue = 0.5f, outputGain = 1.0f;
+    double tempo = 1.0;
+
+    ParameterSmoother bankA, bankB, bankC, bankD;
+
+    Lfo lfoLeft, lfoRight;
+    double lfoSmoothedLeft = 0.0, lfoSmoothedRight = 0.0;
+
+    BbdLine bbdLeft, bbdRight;
+    std::array<float, BbdLine::historySize> dryLeft {}, dryRight {};
+    int historyIndex = 0;
+    int outputIndex = 0;
+
+    // Circuit-model state per channel.
+    std::array<float, 2> dcInput {}, dcOutput {}, shelfState {}, bassState {};
+    FilterSection inputFilter { FilterSection::lowpass, 11816.0, 11816.0, 0.91972, 0.91972 };
+    FilterSection lowCutFilter { FilterSection::highpass, 51.0, 101.0, 0.160932, 0.160932 };
+    float lastWetLeft = 0.0f, lastWetRight = 0.0f;
+
+    std::array<ActivityGate, 2> gates;
+    double envelopeDecay = 0.9996;
+    double fadeStep = 0.0;
+
     double peakLeft = 0.0, peakRight = 0.0;
+
+    SampleRateContext oversampledContext;
+    double preparedRate = 0.0;
+    double lfoSlew = 0.0, dcPole = 0.0, dcGain = 0.0, shelfPole = 0.0, bassPole = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MirelundCore)
 };

@@ -1,0 +1,189 @@
+#include "dsp/BbdLine.h"
+
+#include <cmath>
+
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+ #define MIRELUND_BBD_SSE2 1
+#else
+ #define MIRELUND_BBD_SSE2 0
+#endif
+
+namespace
+{
+// The tap sum in four float lanes: lane l collects taps l, l+4, l+8 ...;
+// the lanes are then combined as (l0 + l2) + (l1 + l3). The scalar version
+// follows the same order, so both give bit-identical results.
+template <int groups>
+inline float tapSumScalar (const float* coefficients, const float* samples) noexcept
+{
+    float lanes[4];
+    for (int l = 0; l < 4; ++l)
+        lanes[l] = coefficients[l] * samples[l];
+
+    for (int g = 1; g < groups; ++g)
+        for (int l = 0; l < 4; ++l)
+            lanes[l] = lanes[l] + coefficients[4 * g + l] * samples[4 * g + l];
+
+    return (lanes[0] + lanes[2]) + (lanes[1] + lanes[3]);
+}
+
+#if MIRELUND_BBD_SSE2
+template <int groups>
+inline float tapSumSimd (const float* coefficients, const float* samples) noexcept
+{
+    __m128 lanes = _mm_mul_ps (_mm_loadu_ps (coefficients), _mm_loadu_ps (samples));
+
+    for (int g = 1; g < groups; ++g)
+        lanes = _mm_add_ps (lanes, _mm_mul_ps (_mm_loadu_ps (coefficients + 4 * g), _mm_loadu_ps (samples + 4 * g)));
+
+    const __m128 pairs = _mm_add_ps (lanes, _mm_movehl_ps (lanes, lanes));
+    return _mm_cvtss_f32 (_mm_add_ss (pairs, _mm_shuffle_ps (pairs, pairs, 1)));
+}
+#endif
+} // namespace
+
+BbdLine::BbdLine()
+    : interpolationTables (InterpolationTables::getInstance()), stepTable (StepTable::getInstance())
+{
+    setSampleRate (SampleRateContext());
+#if ! MIRELUND_BBD_SSE2
+    vectorised = false;
+#endif
+}
+
+void BbdLine::setQuality (int newQuality) noexcept
+{
+    quality = juce::jlimit (0, InterpolationTables::numQualities - 1, newQuality);
+    updateWindowStart();
+}
+
+void BbdLine::setSampleRate (const SampleRateContext& context) noexcept
+{
+    // The read point trails the newest input by a fixed time (14 samples at
+    // 44100 Hz, rescaled to the rate): a whole part tickBase and a fraction
+    // folded into every tick's position.
+    const double d = 14.0 * context.rateRatio - 14.0;
+    const double k = std::trunc (d);
+    tickOffset = k - d + 1.0;
+    tickBase = (int) k + 1;
+    updateWindowStart();
+}
+
+void BbdLine::updateWindowStart() noexcept
+{
+    const int taps = InterpolationTables::getNumTaps (quality);
+    const int windowOffset = 8 - taps / 2;
+
+    // The long windows would reach past the newest input sample at low rates
+    // (and for 32 taps at 44.1/48 kHz) and read stale history from the other
+    // end of the ring: move the read back just enough to stay causal.
+    const int causalShift = juce::jmax (0, taps / 2 - 9 - tickBase);
+
+    // Keep every read inside the history even at rates outside the supported range.
+    windowStart = juce::jlimit (0, 3 * historySize - historySize - 1 - taps, windowOffset - tickBase + 111 - causalShift);
+}
+
+void BbdLine::setStagesExponent (int exponent) noexcept
+{
+    stages = 16 << juce::jlimit (0, 5, exponent);
+    reset();
+}
+
+void BbdLine::reset() noexcept
+{
+    inputHistory.fill (0.0f);
+    buckets.fill (0.0);
+    bucketIndex = 0;
+    tickPhase = 0.0;
+}
+
+void BbdLine::processTicks (int x, int n, double tickIncrement) noexcept
+{
+    switch (quality)
+    {
+        case 0: vectorised ? runTicks<1, true> (x, n, tickIncrement) : runTicks<1, false> (x, n, tickIncrement); break;
+        case 1: vectorised ? runTicks<2, true> (x, n, tickIncrement) : runTicks<2, false> (x, n, tickIncrement); break;
+        case 2: vectorised ? runTicks<4, true> (x, n, tickIncrement) : runTicks<4, false> (x, n, tickIncrement); break;
+        default: vectorised ? runTicks<8, true> (x, n, tickIncrement) : runTicks<8, false> (x, n, tickIncrement); break;
+    }
+}
+
+template <int groups, bool simd>
+void BbdLine::runTicks (int x, int n, double tickIncrement) noexcept
+{
+    constexpr int taps = 4 * groups;
+    constexpr int ringMask = outputRingSize - 1;
+    const float* window = inputHistory.data() + x + windowStart;
+    const float* rows = interpolationTables.getRow (quality, 0);
+    const int stageMask = stages - 1;
+
+    // Entry n + 8 starts collecting the steps of the ticks to come.
+    accumulator[(size_t) ((n + 8) & ringMask)] = 0.0f;
+
+    float pending[StepTable::numTaps] = {};
+#if MIRELUND_BBD_SSE2
+    __m128 pendingLow = _mm_setzero_ps(), pendingHigh = _mm_setzero_ps();
+#endif
+    bool ticked = false;
+
+    while (tickPhase < 1.0)
+    {
+        ticked = true;
+
+        // Sample the input at the tick time.
+        const double position = tickPhase + tickOffset;
+        const int whole = (int) position;
+        const int row = (int) ((position - whole) * InterpolationTables::numPhases);
+        const float* coefficients = rows + row * taps;
+        const float* samples = window + whole;
+        float sample;
+#if MIRELUND_BBD_SSE2
+        if constexpr (simd)
+            sample = tapSumSimd<groups> (coefficients, samples);
+        else
+#endif
+            sample = tapSumScalar<groups> (coefficients, samples);
+
+        // Move the buckets: the value stored `stages` ticks ago reaches the output.
+        buckets[(size_t) bucketIndex] = sample;
+        bucketIndex = (bucketIndex + 1) & stageMask;
+        const double out = buckets[(size_t) bucketIndex];
+
+        // The held output jumps by `step`; spread it over the next 8 samples.
+        const float step = (float) (out - heldOutput);
+        heldOutput = out;
+        const float* stepRow = stepTable.getRow ((int) (tickPhase * StepTable::numPhases));
+#if MIRELUND_BBD_SSE2
+        if constexpr (simd)
+        {
+            const __m128 stepVector = _mm_set1_ps (step);
+            pendingLow = _mm_add_ps (pendingLow, _mm_mul_ps (_mm_loadu_ps (stepRow), stepVector));
+            pendingHigh = _mm_add_ps (pendingHigh, _mm_mul_ps (_mm_loadu_ps (stepRow + 4), stepVector));
+        }
+        else
+#endif
+        {
+            for (int j = 0; j < StepTable::numTaps; ++j)
+                pending[j] = pending[j] + stepRow[j] * step;
+        }
+
+        tickPhase += tickIncrement;
+    }
+
+    if (ticked)
+    {
+#if MIRELUND_BBD_SSE2
+        if constexpr (simd)
+        {
+            _mm_storeu_ps (pending, pendingLow);
+            _mm_storeu_ps (pending + 4, pendingHigh);
+        }
+#endif
+        for (int j = 0; j < StepTable::numTaps; ++j)
+            accumulator[(size_t) ((n + j) & ringMask)] += pending[j];
+    }
+
+    tickPhase -= 1.0;
+    heldHistory[(size_t) (n & ringMask)] = (float) heldOutput;
+}

@@ -1,0 +1,337 @@
+#include "dsp/MirelundCore.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr int historyMask = BbdLine::historySize - 1;
+constexpr int outputMask = BbdLine::outputRingSize - 1;
+constexpr double voltageBase = 0.6610000133514404; // the float 0.661, widened
+constexpr float bias = 0.15f;                      // makes the clipping asymmetric
+constexpr float autoMixLevel = 0.36367f;
+constexpr float negativeFeedbackWetGain = 1.3748739f;
+
+// At most one tick per 1/1000 host sample: guards the tick loop against a
+// degenerate clock (it cannot occur with valid parameters).
+inline double safeTickIncrement (double increment) noexcept
+{
+    return increment >= 1.0e-3 ? increment : 1.0e-3;
+}
+} // namespace
+
+float MirelundCore::inputStage (int channel, float x) noexcept
+{
+    const auto c = (size_t) channel;
+
+    // DC blocker (one zero at DC, pole at 71.2 Hz).
+    const float h = (float) dcPole * dcOutput[c] + (float) dcGain * (x - dcInput[c]);
+    dcInput[c] = x;
+    dcOutput[c] = h;
+
+    // Low-shelf boost from a 58.41 Hz one-pole lowpass.
+    shelfState[c] = h - (float) shelfPole * (h - shelfState[c]);
+    const float s = h + 0.9639f * shelfState[c];
+
+    return inputFilter.processTwice (channel, s);
+}
+
+void MirelundCore::advanceMeters (float left, float right) noexcept
+{
+    const double decay = getContext().decaySlow;
+    peakLeft = juce::jmax (meterPosition (left), peakLeft) * decay;
+    peakRight = juce::jmax (meterPosition (right), peakRight) * decay;
+}
+
+void MirelundCore::advanceIndexes() noexcept
+{
+    historyIndex = (historyIndex + 1) & historyMask;
+    outputIndex = (outputIndex + 1) & outputMask;
+}
+
+void MirelundCore::processBypassed (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int sampleCount) noexcept
+{
+    for (int i = 0; i < sampleCount; ++i)
+    {
+        for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
+            bank->advance();
+
+        const float left = inLeft[i];
+        const float right = inRight != nullptr ? inRight[i] : 0.0f;
+        dryLeft[(size_t) historyIndex] = left;
+        dryRight[(size_t) historyIndex] = right;
+
+        // One sample of delay, the latency the plug-in reports.
+        const auto previous = (size_t) ((historyIndex - 1) & historyMask);
+        outLeft[i] = dryLeft[previous];
+        if (outRight != nullptr)
+            outRight[i] = dryRight[previous];
+
+        advanceMeters (0.0f, 0.0f);
+        advanceIndexes();
+    }
+
+    setMeterLevels (peakLeft, peakRight);
+    currentBbdFrequency.store (0.0f, std::memory_order_relaxed);
+}
+
+void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft, float* outRight, int sampleCount, bool bypassed)
+{
+    juce::ScopedNoDenormals noDenormals;
+    writeBankTargets();
+
+    if (bypassed)
+    {
+        processBypassed (inLeft, inRight, outLeft, outRight, sampleCount);
+        return;
+    }
+
+    inputFilter.setPosition (1.0, 1.0);
+    if (lowCut == 2)
+        lowCutFilter.setPosition (1.0, 1.0);
+    else if (lowCut == 1)
+        lowCutFilter.setPosition (0.0, 0.0);
+
+    const double fs = getContext().sampleRate;
+    float lastActiveBbdFrequency = 0.0f;
+
+    for (int i = 0; i < sampleCount; ++i)
+    {
+        float left = inLeft[i], right = inRight[i];
+
+        if (std::abs (left) > silenceThreshold || std::abs (right) > silenceThreshold)
+        {
+            gates[0].wake();
+            gates[1].wake();
+        }
+
+        for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
+            bank->advance();
+
+        // LFOs through a 0.72 Hz one-pole, then the control voltages.
+        const double uLeft = (lfoLeft.tick() + 1.0) * 0.5;
+        const double uRight = (lfoRight.tick() + 1.0) * 0.5;
+        lfoSmoothedLeft = uLeft - lfoSlew * (uLeft - lfoSmoothedLeft);
+        lfoSmoothedRight = uRight - lfoSlew * (uRight - lfoSmoothedRight);
+
+        const double voltageLeft = ((double) bankB.current[0] * lfoSmoothedLeft + (double) bankA.current[2]) * 16.0 + voltageBase;
+        const double voltageRight = ((double) bankB.current[1] * lfoSmoothedRight + (double) bankA.current[3]) * 16.0 + voltageBase;
+        const double clockLeft = voltageToClock (voltageCurve, voltageLeft);
+        const double clockRight = voltageToClock (voltageCurve, voltageRight);
+
+        float outL = 0.0f, outR = 0.0f;
+
+        if (gates[0].active || gates[1].active)
+        {
+            if (autoMix)
+            {
+                left = inputStage (0, left);
+                right = inputStage (1, right);
+            }
+
+            const auto x = (size_t) historyIndex;
+            dryLeft[x] = left;
+            dryRight[x] = right;
+
+            // Pre-BBD mix: preamp, mid/side, crossfade, feedback, biased clipper.
+            const float preamp = bankA.current[0];
+            const float fade = bankA.current[1];
+            left *= preamp;
+            right *= preamp;
+            if (midSide)
+            {
+                const float mid = (left + right) * 0.5f;
+                const float side = (left - right) * 0.5f;
+                left = mid;
+                right = side;
+            }
+
+            const float bbdInLeft = lastWetLeft * bankC.current[1] + (left + (right - left) * fade) + bias;
+            const float bbdInRight = lastWetRight * bankC.current[2] + (right + (left - right) * fade) + bias;
+            bbdLeft.writeInput (historyIndex, saturate (bbdInLeft) - bias);
+            bbdRight.writeInput (historyIndex, saturate (bbdInRight) - bias);
+
+            // The bucket brigades.
+            const double tickRateScale = (double) bankC.current[0] * stageRatio;
+            bbdLeft.processTicks (historyIndex, outputIndex, safeTickIncrement (fs / (clockLeft * tickRateScale)));
+            bbdRight.processTicks (historyIndex, outputIndex, safeTickIncrement (fs / (clockRight * tickRateScale)));
+            lastActiveBbdFrequency = (float) (clockLeft * tickRateScale);
+
+            float yLeft = bbdLeft.readOutput (outputIndex);
+            float yRight = bbdRight.readOutput (outputIndex);
+            if (lowCut != 0)
+            {
+                yLeft = lowCutFilter.process (0, yLeft);
+                yRight = lowCutFilter.process (1, yRight);
+            }
+            bbdLeft.replaceOutput (outputIndex, yLeft);
+            bbdRight.replaceOutput (outputIndex, yRight);
+            lastWetLeft = yLeft;
+            lastWetRight = yRight;
+
+            // The wet path runs two samples behind the feedback path.
+            float wetLeft = bbdLeft.getReplacedOutput (outputIndex - 2);
+            float wetRight = bbdRight.getReplacedOutput (outputIndex - 2);
+
+            if (! autoMix)
+            {
+                wetLeft *= bankB.current[2];
+                wetRight *= bankB.current[3];
+            }
+            else if (lowCut == 2)
+            {
+                bassState[0] = wetLeft - (float) bassPole * (wetLeft - bassState[0]);
+                bassState[1] = wetRight - (float) bassPole * (wetRight - bassState[1]);
+                wetLeft += 20.0f * bassState[0];
+                wetRight += 20.0f * bassState[1];
+            }
+
+            if (midSide)
+            {
+                const float sum = wetLeft + wetRight;
+                const float difference = wetLeft - wetRight;
+                wetLeft = sum;
+                wetRight = difference;
+            }
+
+            const auto previous = (size_t) ((historyIndex - 1) & historyMask);
+            const float dryL = dryLeft[previous];
+            const float dryR = dryRight[previous];
+
+            if (! autoMix)
+            {
+                const float amount = bankC.current[3];
+                outL = dryL + amount * (wetLeft - dryL);
+                outR = dryR + amount * (wetRight - dryR);
+            }
+            else
+            {
+                const float feedbackL = bankC.current[1];
+                const float feedbackR = bankC.current[2];
+                outL = feedbackL >= 0.0f ? autoMixLevel * (bankD.current[0] * wetLeft + dryL)
+                                         : autoMixLevel * (dryL * std::pow (1.0f + feedbackL, 4.0f) + negativeFeedbackWetGain * wetLeft);
+                outR = feedbackR >= 0.0f ? autoMixLevel * (bankD.current[1] * wetRight + dryR)
+                                         : autoMixLevel * (dryR * std::pow (1.0f + feedbackR, 4.0f) + negativeFeedbackWetGain * wetRight);
+            }
+
+            outL *= bankD.current[2];
+            outR *= bankD.current[2];
+        }
+
+        // Activity gate: after a silent stretch both channels fade out together.
+        gates[0].envelope *= envelopeDecay;
+        gates[1].envelope *= envelopeDecay;
+        if (gates[0].envelope < silenceThreshold && gates[1].envelope < silenceThreshold)
+        {
+            gates[0].startFade();
+            gates[1].startFade();
+        }
+        outL *= gates[0].nextFadeGain (fadeStep);
+        outR *= gates[1].nextFadeGain (fadeStep);
+
+        outLeft[i] = outL;
+        outRight[i] = outR;
+        advanceMeters (outL, outR);
+        advanceIndexes();
+    }
+
+    setMeterLevels (peakLeft, peakRight);
+    currentBbdFrequency.store (lastActiveBbdFrequency, std::memory_order_relaxed);
+}
+
+void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
+{
+    juce::ScopedNoDenormals noDenormals;
+    writeBankTargets();
+
+    if (bypassed)
+    {
+        processBypassed (buffer, nullptr, buffer, nullptr, sampleCount);
+        setMeterLevels (peakLeft, peakLeft);
+        return;
+    }
+
+    inputFilter.setPosition (1.0, 1.0);
+    if (lowCut == 2)
+        lowCutFilter.setPosition (1.0, 1.0);
+    else if (lowCut == 1)
+        lowCutFilter.setPosition (0.0, 0.0);
+
+    const double fs = getContext().sampleRate;
+    float lastActiveBbdFrequency = 0.0f;
+    auto& gate = gates[0];
+
+    for (int i = 0; i < sampleCount; ++i)
+    {
+        float input = buffer[i];
+
+        if (std::abs (input) > silenceThreshold)
+            gate.wake();
+
+        for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
+            bank->advance();
+
+        const double u = (lfoLeft.tick() + 1.0) * 0.5;
+        lfoSmoothedLeft = u - lfoSlew * (u - lfoSmoothedLeft);
+        const double voltage = ((double) bankB.current[0] * lfoSmoothedLeft + (double) bankA.current[2]) * 16.0 + voltageBase;
+        const double clock = voltageToClock (voltageCurve, voltage);
+
+        float out = 0.0f;
+
+        if (gate.active)
+        {
+            if (autoMix)
+                input = inputStage (0, input);
+
+            dryLeft[(size_t) historyIndex] = input;
+
+            const float bbdIn = lastWetLeft * bankC.current[1] + bankA.current[0] * input + bias;
+            bbdLeft.writeInput (historyIndex, saturate (bbdIn) - bias);
+
+            const double tickRate = clock * (double) bankC.current[0] * stageRatio;
+            bbdLeft.processTicks (historyIndex, outputIndex, safeTickIncrement (fs / tickRate));
+            lastActiveBbdFrequency = (float) tickRate;
+
+            float y = bbdLeft.readOutput (outputIndex);
+            if (lowCut != 0)
+                y = lowCutFilter.process (0, y);
+            bbdLeft.replaceOutput (outputIndex, y);
+            lastWetLeft = y;
+
+            float wet = bbdLeft.getReplacedOutput (outputIndex - 2);
+            if (autoMix && lowCut == 2)
+            {
+                bassState[0] = wet - (float) bassPole * (wet - bassState[0]);
+                wet += 20.0f * bassState[0];
+            }
+
+            const float dry = dryLeft[(size_t) ((historyIndex - 1) & historyMask)];
+
+            if (! autoMix)
+            {
+                out = dry + bankC.current[3] * (bankB.current[2] * wet - dry);
+            }
+            else
+            {
+                const float feedback = bankC.current[1];
+                out = feedback >= 0.0f ? autoMixLevel * (bankD.current[0] * wet + dry)
+                                       : autoMixLevel * (dry * std::pow (1.0f + feedback, 4.0f) + negativeFeedbackWetGain * wet);
+            }
+
+            out *= bankD.current[2];
+        }
+
+        gate.envelope *= envelopeDecay;
+        if (gate.envelope < silenceThreshold)
+            gate.startFade();
+        out *= gate.nextFadeGain (fadeStep);
+
+        buffer[i] = out;
+        advanceMeters (out, out);
+        advanceIndexes();
+    }
+
+    setMeterLevels (peakLeft, peakLeft);
+    currentBbdFrequency.store (lastActiveBbdFrequency, std::memory_order_relaxed);
+}
