@@ -1,0 +1,96 @@
+#include "dsp/BbdLine.h"
+#include "dsp/InterpolationTables.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+double rowGain (int quality, int row)
+{
+    const float* coefficients = InterpolationTables::getInstance().getRow (quality, row);
+    double sum = 0.0;
+    for (int t = 0; t < InterpolationTables::getNumTaps (quality); ++t)
+        sum += coefficients[t];
+    return sum;
+}
+
+TEST (InterpolationTables, UltraPassesConstantsUnchangedAtEveryPhase)
+{
+    for (int row = 0; row < InterpolationTables::numPhases; ++row)
+        ASSERT_NEAR (rowGain (3, row), 1.0, 1.0e-5) << "row " << row;
+}
+
+TEST (InterpolationTables, GainPerQualityAndPhase)
+{
+    struct Case
+    {
+        int quality, row;
+        double gain, tolerance;
+    };
+    const Case cases[] = {
+        { 0, 0, 1.0, 2.0e-3 },  { 0, 512, 0.877, 1.0e-3 }, { 1, 0, 1.0, 1.0e-3 },
+        { 1, 512, 0.99, 0.01 }, { 2, 512, 1.0, 1.0e-3 },   { 3, 512, 1.0, 1.0e-5 },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR (rowGain (c.quality, c.row), c.gain, c.tolerance) << "quality " << c.quality << " row " << c.row;
+
+    // The short windows lose more at mid-phase than the long ones.
+    EXPECT_LT (rowGain (0, 512), rowGain (1, 512));
+    EXPECT_LT (rowGain (1, 512), rowGain (2, 512));
+}
+
+TEST (InterpolationTables, TablesAreSharedBetweenLines)
+{
+    EXPECT_EQ (&InterpolationTables::getInstance(), &InterpolationTables::getInstance());
+    EXPECT_EQ (InterpolationTables::getInstance().getRow (2, 7), InterpolationTables::getInstance().getRow (2, 7));
+}
+
+TEST (StepTable, ValuesAfterATickAtPhaseZero)
+{
+    const float* row = StepTable::getInstance().getRow (0);
+    EXPECT_NEAR (row[0], 0.0, 0.01);
+    EXPECT_NEAR (row[3], 0.497, 0.002);
+    EXPECT_NEAR (row[4], 1.055, 0.002);
+    EXPECT_NEAR (row[7], 1.0, 0.005);
+
+    // A later tick has appeared less by the same sample.
+    const float* lateRow = StepTable::getInstance().getRow (511);
+    EXPECT_LT (lateRow[3], row[3]);
+    EXPECT_NEAR (lateRow[4], row[3], 0.01);
+}
+
+// The same line fed the same input with both tap-sum paths gives
+// bit-identical output for every quality.
+TEST (BbdLine, VectorisedAndScalarPathsAgreeExactly)
+{
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
+
+    for (int quality = 0; quality < 4; ++quality)
+    {
+        BbdLine simd, scalar;
+        simd.setVectorised (true);
+        scalar.setVectorised (false);
+        for (auto* line : { &simd, &scalar })
+        {
+            line->setQuality (quality);
+            line->setStagesExponent (3);
+        }
+
+        for (int i = 0; i < 4000; ++i)
+        {
+            const int x = i & 127, n = i & 63;
+            const float input = noise (random);
+            const double increment = 0.05 + 2.0 * (0.5 + 0.5 * std::sin (i * 0.01));
+            for (auto* line : { &simd, &scalar })
+            {
+                line->writeInput (x, input);
+                line->processTicks (x, n, increment);
+            }
+            ASSERT_EQ (simd.readOutput (n), scalar.readOutput (n)) << "quality " << quality << " sample " << i;
+        }
+    }
+}
+} // namespace
