@@ -1,0 +1,84 @@
+#include "content/ContentItem.h"
+
+#include "content/ContentSource.h"
+#include "content/UserAttributes.h"
+
+int ContentItem::compare(const ContentItem& a, const ContentItem& b)
+{
+    if (const auto byName = a.name.compareNatural(b.name, false); byName != 0)
+        return byName;
+
+    const auto aReadOnly = a.source != nullptr && a.source->isReadOnly();
+    const auto bReadOnly = b.source != nullptr && b.source->isReadOnly();
+    return aReadOnly == bReadOnly ? 0 : (aReadOnly ? -1 : 1);
+}
+
+bool ContentItem::load()
+{
+    return source != nullptr && source->loadItemByName(name);
+}
+
+bool ContentItem::rename(const juce::String& newName)
+{
+    if (source == nullptr || !source->renameItem(name, newName))
+        return false;
+    name = newName;
+    return true;
+}
+
+bool ContentItem::remove()
+{
+    return source != nullptr && source->deleteItem(name);
+}
+
+bool ContentItem::setTags(const juce::StringArray& newTags)
+{
+    if (source == nullptr || !source->setItemTags(name, newTags))
+        return false;
+    tags = newTags;
+    return true;
+}
+
+bool ContentItem::setAuthor(const juce::String& newAuthor)
+{
+    if (source == nullptr || !source->setItemAuthor(name, newAuthor))
+        return false;
+    author = newAuthor;
+    return true;
+}
+
+bool ContentItem::setDescription(const juce::String& newDescription)
+{
+    if (source == nullptr || !source->setItemDescription(name, newDescription))
+        return false;
+    desc = newDescription;
+    return true;
+}
+
+void ContentItem::setPinned(bool shouldBePinned)
+{
+    if (source == nullptr || !source->areFavouritesEnabled())
+        return;
+    source->setPinned(name, shouldBePinned);
+    pinned = shouldBePinned;
+}
+
+void ContentItem::togglePinned()
+{
+    if (source != nullptr)
+        setPinned(!source->getPinned().contains(name));
+}
+
+void ContentItem::setFavourite(bool shouldBeFavourite)
+{
+    if (source == nullptr || !source->areFavouritesEnabled())
+        return;
+    source->setFavourite(name, shouldBeFavourite);
+    favourite = shouldBeFavourite;
+}
+
+void ContentItem::toggleFavourite()
+{
+    if (source != nullptr)
+        setFavourite(!source->getFavourites().contains(name));
+}

@@ -1,0 +1,160 @@
+#include "content/ContentPackage.h"
+
+#include "content/PackageSignature.h"
+
+const char* const ContentPackage::descriptionEntryName = "__desc__";
+
+namespace
+{
+// Reads a ZIP entry completely, refusing it as soon as it yields more than
+// the limit: the sizes in a hostile archive's directory cannot be trusted.
+bool readBounded(juce::ZipFile& archive, int entryIndex, juce::MemoryBlock& destination, juce::int64 limit)
+{
+    destination.reset();
+    std::unique_ptr<juce::InputStream> stream(archive.createStreamForEntry(entryIndex));
+    if (stream == nullptr)
+        return false;
+
+    juce::MemoryOutputStream out(destination, false);
+    juce::HeapBlock<char> buffer(16384);
+    juce::int64 total = 0;
+    for (;;)
+    {
+        const auto numRead = stream->read(buffer.get(), 16384);
+        if (numRead <= 0)
+            break;
+        total += numRead;
+        if (total > limit)
+        {
+            destination.reset();
+            return false;
+        }
+        out.write(buffer.get(), (size_t) numRead);
+    }
+    out.flush();
+    return true;
+}
+} // namespace
+
+ContentPackage::ContentPackage(const juce::File& file, const juce::RSAKey& publicKey)
+{
+    if (file.existsAsFile() && file.getSize() <= maxPackageBytes)
+        openFrom(std::make_unique<juce::FileInputStream>(file), publicKey);
+}
+
+ContentPackage::ContentPackage(const juce::MemoryBlock& packageBytes, const juce::RSAKey& publicKey)
+{
+    if ((juce::int64) packageBytes.getSize() <= maxPackageBytes)
+        openFrom(std::make_unique<juce::MemoryInputStream>(packageBytes, true), publicKey);
+}
+
+ContentPackage::~ContentPackage() = default;
+
+void ContentPackage::openFrom(std::unique_ptr<juce::InputStream> packageStream, const juce::RSAKey& publicKey)
+{
+    if (packageStream == nullptr || packageStream->getTotalLength() <= 0)
+        return;
+    if (auto* fileStream = dynamic_cast<juce::FileInputStream*>(packageStream.get()))
+        if (fileStream->failedToOpen())
+            return;
+
+    auto archive = std::make_unique<juce::ZipFile>(packageStream.release(), true);
+    const auto contentIndex = archive->getIndexOfFileName("content");
+    const auto hashIndex = archive->getIndexOfFileName("hash");
+    if (contentIndex < 0 || hashIndex < 0)
+        return;
+
+    juce::MemoryBlock hashBytes;
+    if (!readBounded(*archive, hashIndex, hashBytes, 64 * 1024))
+        return;
+    if (!readBounded(*archive, contentIndex, contentBytes, maxPackageBytes))
+        return;
+
+    if (!PackageSignature::verify(contentBytes, hashBytes.toString(), publicKey))
+    {
+        contentBytes.reset();
+        return;
+    }
+
+    outer = std::move(archive);
+    inner = std::make_unique<juce::ZipFile>(new juce::MemoryInputStream(contentBytes, false), true);
+    readDescription();
+}
+
+void ContentPackage::readDescription()
+{
+    const auto index = inner->getIndexOfFileName(descriptionEntryName);
+    juce::MemoryBlock bytes;
+    if (index < 0 || !readBounded(*inner, index, bytes, 1024 * 1024))
+        return;
+
+    const auto tree = juce::ValueTree::fromXml(bytes.toString());
+    if (!tree.isValid())
+        return;
+
+    product = tree.getProperty("product").toString();
+    module = tree.getProperty("module").toString();
+    type = tree.getProperty("type").toString();
+    name = tree.getProperty("name").toString();
+    author = tree.getProperty("author").toString();
+    organization = tree.getProperty("organization").toString();
+    revision = (int) tree.getProperty("revision");
+
+    const auto extra = tree.getChildWithName("ExtraData");
+    if (extra.isValid() && extra.getNumChildren() > 0)
+        extraData = extra.getChild(0);
+}
+
+const juce::ZipFile::ZipEntry* ContentPackage::findEntry(const juce::String& entryName) const
+{
+    if (inner == nullptr || entryName == descriptionEntryName)
+        return nullptr;
+    // getEntry(name) ignores case by default; entries are addressed exactly.
+    return inner->getEntry(entryName, false);
+}
+
+juce::StringArray ContentPackage::getEntryNames() const
+{
+    juce::StringArray names;
+    if (inner == nullptr)
+        return names;
+    for (int i = 0; i < inner->getNumEntries(); ++i)
+        if (const auto* entry = inner->getEntry(i); entry != nullptr && entry->filename != descriptionEntryName)
+            names.add(entry->filename);
+    return names;
+}
+
+bool ContentPackage::hasEntry(const juce::String& entryName) const
+{
+    return findEntry(entryName) != nullptr;
+}
+
+std::unique_ptr<juce::InputStream> ContentPackage::createEntryStream(const juce::String& entryName) const
+{
+    if (const auto* entry = findEntry(entryName))
+        return std::unique_ptr<juce::InputStream>(inner->createStreamForEntry(*entry));
+    return nullptr;
+}
+
+bool ContentPackage::readEntry(const juce::String& entryName, juce::MemoryBlock& destination,
+                               juce::int64 maxBytes) const
+{
+    destination.reset();
+    const auto* entry = findEntry(entryName);
+    if (entry == nullptr)
+        return false;
+    return readBounded(*inner, inner->getIndexOfFileName(entry->filename, false), destination, maxBytes);
+}
+
+juce::StringArray ContentPackage::findEntries(const juce::String& wildcard, int maxResults) const
+{
+    juce::StringArray matches;
+    for (const auto& entryName : getEntryNames())
+    {
+        if (matches.size() >= maxResults)
+            break;
+        if (entryName.matchesWildcard(wildcard, true))
+            matches.add(entryName);
+    }
+    return matches;
+}

@@ -1,1 +1,0 @@
-namespace mirelund_placeholder { int content = 0; }
