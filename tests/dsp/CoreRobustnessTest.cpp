@@ -1,0 +1,176 @@
+#include "CoreTestRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace
+{
+using namespace mirelund::test;
+
+std::vector<float> testSignal (size_t count, double rate, float amplitude, unsigned seed)
+{
+    // A swept sine plus noise: energy everywhere the line can alias.
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<float> noise (-0.3f, 0.3f);
+    std::vector<float> samples (count);
+    double phase = 0.0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const double f = 50.0 + (rate * 0.45 - 50.0) * (double) i / (double) count;
+        phase += juce::MathConstants<double>::twoPi * f / rate;
+        samples[i] = amplitude * ((float) std::sin (phase) + noise (random));
+    }
+    return samples;
+}
+
+struct Extremes
+{
+    bool finite = true;
+    float peak = 0.0f;
+};
+
+Extremes scan (const std::vector<float>& samples)
+{
+    Extremes e;
+    for (float s : samples)
+    {
+        e.finite = e.finite && std::isfinite (s);
+        e.peak = std::max (e.peak, std::abs (s));
+    }
+    return e;
+}
+
+// Full feedback, full preamp and a hot input in every mode: the output
+// stays finite and bounded (the clipper limits what circulates).
+TEST (MirelundCoreRobustness, ExtremeSettingsStayFiniteAndBounded)
+{
+    for (int curve = 0; curve < 3; ++curve)
+        for (const float feedback : { 0.0f, 1.0f })
+            for (const float autoMix : { 0.0f, 1.0f })
+            {
+                CoreRig rig (48000.0);
+                rig.set (P::lfoVoltageCurve, (float) curve);
+                rig.set (P::feedbackLM, feedback);
+                rig.set (P::preamp, 1.0f);
+                rig.set (P::outputVolume, 1.0f);
+                rig.set (P::mistressAutoMixMode, autoMix);
+                rig.set (P::lowCut, 2.0f);
+                rig.set (P::lfoRateLM, 1.0f);
+                rig.set (P::lfoDepthLM, 1.0f);
+                rig.set (P::bbdFrequencyRange, 1.0f);
+                rig.set (P::msMode, 1.0f);
+                rig.set (P::channelsCrossfade, 0.5f);
+                rig.set (P::fxAmount, 1.0f);
+
+                auto left = testSignal (24000, 48000.0, 8.0f, 1);
+                auto right = testSignal (24000, 48000.0, -6.0f, 2);
+                rig.processStereo (left, right, 500);
+
+                const auto l = scan (left), r = scan (right);
+                ASSERT_TRUE (l.finite && r.finite) << "curve " << curve << " feedback " << feedback << " auto " << autoMix;
+                // Wet path ≤ about 2 (clipped) × gains ≤ 4; dry ≤ 10.4 × 4 (output gain) plus the bass lift.
+                EXPECT_LT (std::max (l.peak, r.peak), 200.0f);
+            }
+}
+
+TEST (MirelundCoreRobustness, SilenceAndDenormalSizedInputGiveNoNaN)
+{
+    CoreRig rig;
+    rig.set (P::feedbackLM, 1.0f);
+    std::vector<float> left (30000, 1.0e-38f), right (30000, -1.0e-38f);
+    left[0] = 1.0f;
+    rig.processStereo (left, right);
+    EXPECT_TRUE (scan (left).finite && scan (right).finite);
+}
+
+struct RateCase
+{
+    double rate;
+    int blockSize;
+};
+
+class EveryRateAndQuality : public ::testing::TestWithParam<RateCase> {};
+
+// Every supported rate, every quality, with the worst-case clock: finite,
+// bounded output, and the wet signal is really there.
+TEST_P (EveryRateAndQuality, ProducesFiniteFlangedOutput)
+{
+    const auto [rate, blockSize] = GetParam();
+
+    for (int quality = 0; quality < 4; ++quality)
+    {
+        CoreRig rig (rate);
+        rig.set (P::processingQuality, (float) quality);
+        rig.set (P::bbdFrequencyRange, 1.0f);
+        rig.set (P::feedbackLM, 0.9f);
+        rig.set (P::lfoRateLM, 0.8f);
+
+        auto left = testSignal ((size_t) (rate * 0.1), rate, 0.5f, 3);
+        auto right = left;
+        const auto input = left;
+        rig.processStereo (left, right, blockSize);
+
+        const auto l = scan (left);
+        ASSERT_TRUE (l.finite) << "rate " << rate << " quality " << quality;
+        EXPECT_LT (l.peak, 10.0f);
+
+        double difference = 0.0;
+        for (size_t i = 1; i < left.size(); ++i)
+            difference += std::abs (left[i] - input[i - 1] * 0.576f);
+        EXPECT_GT (difference / (double) left.size(), 1.0e-3) << "no wet signal at rate " << rate << " quality " << quality;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Rates, EveryRateAndQuality,
+                          ::testing::Values (RateCase { 22050.0, 1 }, RateCase { 44100.0, 8192 }, RateCase { 48000.0, 480 },
+                                             RateCase { 88200.0, 17 }, RateCase { 96000.0, 1024 }, RateCase { 176400.0, 4096 },
+                                             RateCase { 192000.0, 3 }, RateCase { 352800.0, 8192 }));
+
+// Processing is sample by sample: how the host cuts the blocks changes nothing.
+TEST (MirelundCoreRobustness, BlockSizeDoesNotChangeTheOutput)
+{
+    const auto input = testSignal (20000, 44100.0, 0.5f, 4);
+    std::vector<float> reference;
+
+    for (const int blockSize : { 8192, 1, 7, 64, 1000 })
+    {
+        CoreRig rig;
+        rig.set (P::processingQuality, 2.0f);
+        auto left = input, right = input;
+        rig.processStereo (left, right, blockSize);
+        if (reference.empty())
+            reference = left;
+        else
+            for (size_t i = 0; i < left.size(); ++i)
+                ASSERT_EQ (left[i], reference[i]) << "block size " << blockSize << " sample " << i;
+    }
+}
+
+// Mono runs the left channel's chain: with links on and identical stereo
+// input the result is the same signal.
+TEST (MirelundCoreRobustness, MonoMatchesLinkedStereoWithoutCrossfade)
+{
+    const auto input = testSignal (10000, 44100.0, 0.4f, 5);
+
+    CoreRig stereo, mono;
+    for (auto* rig : { &stereo, &mono })
+    {
+        rig->set (P::mistressAutoMixMode, 1.0f);
+        rig->set (P::gainLM, 0.7f);
+    }
+    auto left = input, right = input;
+    stereo.processStereo (left, right, 256);
+
+    auto monoBuffer = input;
+    for (size_t start = 0; start < monoBuffer.size(); start += 256)
+        mono.core->processMono (monoBuffer.data() + start, (int) std::min<size_t> (256, monoBuffer.size() - start), false);
+
+    for (size_t i = 0; i < input.size(); ++i)
+        ASSERT_NEAR (monoBuffer[i], left[i], 1.0e-6f) << i;
+    EXPECT_EQ (mono.core->getLeftLevel(), mono.core->getRightLevel());
+    EXPECT_FLOAT_EQ (mono.core->getLeftLevel(), stereo.core->getLeftLevel());
+    EXPECT_GT (mono.core->getLeftLevel(), 0.0f);
+}
+} // namespace
