@@ -1,5 +1,6 @@
 #include "dsp/LumenrailEffectCore.h"
 #include "parameters/MirelundParameterManager.h"
+#include "parameters/Parameter.h"
 
 #include <gtest/gtest.h>
 
@@ -61,5 +62,38 @@ TEST_F (MeterFixture, SetMeterLevelsClampsIntoUnitRange)
     core.setMeterLevels (0.25, 0.75);
     EXPECT_EQ (core.leftLevel.load(), 0.25f);
     EXPECT_EQ (core.rightLevel.load(), 0.75f);
+}
+struct RecordingCore : BasePluginCore
+{
+    using BasePluginCore::BasePluginCore;
+
+    void beginParameterUpdate (double) override { calls.add (-1); }
+    void endParameterUpdate() override { calls.add (-2); }
+    void parameterChanged (Parameter& parameter) override { calls.add (parameter.getIndex()); }
+    IndexRanges getParameterRanges() override { return ranges; }
+
+    IndexRanges ranges;
+    juce::Array<int> calls;
+};
+
+TEST (BasePluginCore, UpdateAllParametersVisitsRangesOrEveryParameter)
+{
+    MirelundParameterManager manager;
+    manager.loadDefinition();
+
+    RecordingCore everything (manager);
+    everything.updateAllParameters (0.0);
+    ASSERT_EQ (everything.calls.size(), manager.getNumParameters() + 2);
+    EXPECT_EQ (everything.calls.getFirst(), -1);
+    EXPECT_EQ (everything.calls.getLast(), -2);
+    for (int position = 0; position < manager.getNumParameters(); ++position)
+        EXPECT_EQ (everything.calls[position + 1], manager.getParameterAt (position)->getIndex());
+
+    // Ranges in order; indexes without a parameter are skipped.
+    RecordingCore some (manager);
+    some.ranges.add ({ 3, 5 });
+    some.ranges.add ({ 27, 31 });
+    some.updateAllParameters (0.0);
+    EXPECT_EQ (some.calls, juce::Array<int> ({ -1, 3, 4, 27, 28, 29, -2 }));
 }
 } // namespace
