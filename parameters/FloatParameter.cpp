@@ -33,7 +33,10 @@ void FloatParameter::resetNormalisedFromCurve (float defaultValue)
 {
     // Called from the curve subclasses' constructors, where the virtual call
     // already reaches their own mapping.
-    normalisedValue.store (toNormalised (defaultValue));
+    // Left unclamped, as the curve gives it; only a non-finite result (an
+    // absurd default far outside the curve) is brought back to an end.
+    const auto n = toNormalised (defaultValue);
+    normalisedValue.store (std::isfinite (n) ? n : (n > 0.0f ? 1.0f : 0.0f));
 }
 
 void FloatParameter::copyValueTo (FloatParameter& target) const
@@ -49,7 +52,9 @@ float FloatParameter::clampToRange (float v) const noexcept
 
 float FloatParameter::fromNormalised (float normalised) const
 {
-    return minimum + (maximum - minimum) * normalised;
+    // In double, so that a range as wide as the float type does not overflow.
+    const auto v = (double) minimum + ((double) maximum - (double) minimum) * (double) normalised;
+    return (float) juce::jlimit ((double) minimum, (double) maximum, v);
 }
 
 float FloatParameter::toNormalised (float realValue) const
@@ -57,7 +62,7 @@ float FloatParameter::toNormalised (float realValue) const
     // A range of one value has no meaningful position; 0 avoids a division by zero.
     if (maximum <= minimum)
         return 0.0f;
-    return (realValue - minimum) / (maximum - minimum);
+    return (float) (((double) realValue - (double) minimum) / ((double) maximum - (double) minimum));
 }
 
 float FloatParameter::getValue() const

@@ -54,7 +54,10 @@ void Parameter::removeAsyncListener (Listener* listener)
 void Parameter::callListeners (juce::Array<Listener*>& listeners, Parameter& parameter, Event event)
 {
     // Last added first. A listener may remove itself or others while being
-    // called, so the position is re-limited to the current size after each call.
+    // called: afterwards the walk continues below the listener just called,
+    // found again by identity, so that a removal further down the list
+    // neither skips a listener nor calls one twice. If it removed itself, the
+    // position is limited to the list's current size.
     for (int i = listeners.size(); --i >= 0;)
     {
         auto* listener = listeners.getUnchecked (i);
@@ -70,7 +73,12 @@ void Parameter::callListeners (juce::Array<Listener*>& listeners, Parameter& par
                 listener->parameterGestureEnded (parameter);
                 break;
         }
-        i = juce::jmin (i, listeners.size());
+
+        if (i >= listeners.size() || listeners.getUnchecked (i) != listener)
+        {
+            const auto moved = listeners.indexOf (listener);
+            i = moved >= 0 ? moved : juce::jmin (i, listeners.size());
+        }
     }
 }
 
