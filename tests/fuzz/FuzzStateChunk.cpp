@@ -1,0 +1,60 @@
+// libFuzzer target: host chunks. The bytes go through JUCE's binary XML
+// container, and the preset parts of a "PluginState" document are applied to
+// a preset slot of the flanger's parameters, as a state restore does.
+#include "content/Preset.h"
+#include "content/PresetSlot.h"
+#include "parameters/MirelundParameterManager.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstdint>
+
+namespace
+{
+struct Target
+{
+    Target()
+    {
+        manager.loadDefinition();
+        slot = std::make_unique<PresetSlot>(manager, ParameterManager::presetNameIndex,
+                                            IndexRanges { IndexRange { 0, 28 } });
+    }
+    MirelundParameterManager manager;
+    std::unique_ptr<PresetSlot> slot;
+};
+
+Target& target()
+{
+    static auto* instance = new Target();
+    return *instance;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size <= 1)
+        return 0;
+
+    auto& t = target();
+    const auto state = juce::AudioProcessor::getXmlFromBinary(data, (int) size);
+    if (state == nullptr || !state->hasTagName("PluginState"))
+        return 0;
+
+    for (const auto* part : { "ProcessingQuality", "ParametersState", "NotPresetableParams" })
+        if (auto* element = state->getChildByName(part))
+        {
+            Preset preset;
+            preset.readFromXml(element->getChildByName("Preset"), t.manager, false);
+            preset.setName(element->getChildByName("Preset") != nullptr
+                               ? element->getChildByName("Preset")->getStringAttribute("name")
+                               : juce::String());
+            t.slot->applyPreset(preset, true);
+        }
+
+    // Whatever was applied must be a consistent, complete slot again.
+    Preset filled;
+    t.slot->fillPreset(filled);
+    if (filled.getEntries().size() != 28)
+        std::abort();
+    return 0;
+}
