@@ -15,6 +15,7 @@ bool replaceThroughTemporary(const juce::File& file, WriteFunction&& write)
         return false;
 
     juce::TemporaryFile temporary(file, juce::TemporaryFile::useHiddenFile);
+    juce::int64 bytesHandedOver = 0;
     {
         juce::FileOutputStream out(temporary.getFile());
         if (out.failedToOpen())
@@ -26,7 +27,13 @@ bool replaceThroughTemporary(const juce::File& file, WriteFunction&& write)
         out.flush();
         if (out.getStatus().failed())
             return false;
+        bytesHandedOver = out.getPosition();
     }
+
+    // A full disk or a file-size limit can end a write short without any
+    // error status: only a complete temporary file may replace the target.
+    if (temporary.getFile().getSize() != bytesHandedOver)
+        return false;
     return temporary.overwriteTargetFileWithTemporary();
 }
 } // namespace

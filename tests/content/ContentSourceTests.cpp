@@ -298,6 +298,11 @@ struct FindCase
     std::vector<const char*> expected;
 };
 
+void PrintTo(const FindCase& c, std::ostream* os)
+{
+    *os << "mode " << c.mode << " with " << c.rowTags.size() << " tags, search \"" << c.search << '"';
+}
+
 class FindItems : public ContentFixture, public ::testing::WithParamInterface<FindCase>
 {
 };

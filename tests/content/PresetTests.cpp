@@ -15,6 +15,11 @@ struct TagCase
     const char* writtenBack;
 };
 
+void PrintTo(const TagCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class TagForms : public ::testing::TestWithParam<TagCase>
 {
 };
@@ -49,6 +54,11 @@ struct RatingCase
     int rating;
     bool hasRating;
 };
+
+void PrintTo(const RatingCase& c, std::ostream* os)
+{
+    *os << c.attribute;
+}
 
 class Ratings : public ::testing::TestWithParam<RatingCase>
 {
