@@ -93,7 +93,7 @@ void BbdLine::setStagesExponent (int exponent) noexcept
 void BbdLine::reset() noexcept
 {
     inputHistory.fill (0.0f);
-    buckets.fill (0.0);
+    buckets.fill (0.0f);
     bucketIndex = 0;
     tickPhase = 0.0;
 }
@@ -117,26 +117,40 @@ void BbdLine::runTicks (int x, int n, double tickIncrement) noexcept
     const float* window = inputHistory.data() + x + windowStart;
     const float* rows = interpolationTables.getRow (quality, 0);
     const int stageMask = stages - 1;
+    float* bucketData = buckets.data();
 
     // Entry n + 8 starts collecting the steps of the ticks to come.
     accumulator[(size_t) ((n + 8) & ringMask)] = 0.0f;
+
+    if (tickPhase >= 1.0)
+    {
+        tickPhase -= 1.0;
+        heldHistory[(size_t) (n & ringMask)] = heldOutput;
+        return;
+    }
+
+    // The loop state lives in locals: through the members, every tick would
+    // wait for the previous tick's stores (the compiler cannot rule out that
+    // the bucket stores alias them).
+    double phase = tickPhase;
+    float held = heldOutput;
+    int index = bucketIndex;
+    const double offset = tickOffset;
 
     float pending[StepTable::numTaps] = {};
 #if MIRELUND_BBD_SSE2
     __m128 pendingLow = _mm_setzero_ps(), pendingHigh = _mm_setzero_ps();
 #endif
-    bool ticked = false;
 
-    while (tickPhase < 1.0)
+    do
     {
-        ticked = true;
-
         // Sample the input at the tick time.
-        const double position = tickPhase + tickOffset;
-        const int whole = (int) position;
-        const int row = (int) ((position - whole) * InterpolationTables::numPhases);
-        const float* coefficients = rows + row * taps;
-        const float* samples = window + whole;
+        // position * 1024 is exact (a power of two), so one conversion gives
+        // both the whole sample (upper bits) and the phase row (lower 10 bits).
+        const double position = phase + offset;
+        const int scaled = (int) (position * InterpolationTables::numPhases);
+        const float* coefficients = rows + (scaled & (InterpolationTables::numPhases - 1)) * taps;
+        const float* samples = window + (scaled >> 10);
         float sample;
 #if MIRELUND_BBD_SSE2
         if constexpr (simd)
@@ -145,15 +159,15 @@ void BbdLine::runTicks (int x, int n, double tickIncrement) noexcept
 #endif
             sample = tapSumScalar<groups> (coefficients, samples);
 
-        // Move the buckets: the value stored `stages` ticks ago reaches the output.
-        buckets[(size_t) bucketIndex] = sample;
-        bucketIndex = (bucketIndex + 1) & stageMask;
-        const double out = buckets[(size_t) bucketIndex];
+        // Move the buckets: the oldest value reaches the output.
+        bucketData[index] = sample;
+        index = (index + 1) & stageMask;
+        const float out = bucketData[index];
 
         // The held output jumps by `step`; spread it over the next 8 samples.
-        const float step = (float) (out - heldOutput);
-        heldOutput = out;
-        const float* stepRow = stepTable.getRow ((int) (tickPhase * StepTable::numPhases));
+        const float step = out - held;
+        held = out;
+        const float* stepRow = stepTable.getRow ((int) (phase * StepTable::numPhases));
 #if MIRELUND_BBD_SSE2
         if constexpr (simd)
         {
@@ -168,22 +182,21 @@ void BbdLine::runTicks (int x, int n, double tickIncrement) noexcept
                 pending[j] = pending[j] + stepRow[j] * step;
         }
 
-        tickPhase += tickIncrement;
-    }
+        phase += tickIncrement;
+    } while (phase < 1.0);
 
-    if (ticked)
-    {
 #if MIRELUND_BBD_SSE2
-        if constexpr (simd)
-        {
-            _mm_storeu_ps (pending, pendingLow);
-            _mm_storeu_ps (pending + 4, pendingHigh);
-        }
-#endif
-        for (int j = 0; j < StepTable::numTaps; ++j)
-            accumulator[(size_t) ((n + j) & ringMask)] += pending[j];
+    if constexpr (simd)
+    {
+        _mm_storeu_ps (pending, pendingLow);
+        _mm_storeu_ps (pending + 4, pendingHigh);
     }
+#endif
+    for (int j = 0; j < StepTable::numTaps; ++j)
+        accumulator[(size_t) ((n + j) & ringMask)] += pending[j];
 
-    tickPhase -= 1.0;
-    heldHistory[(size_t) (n & ringMask)] = (float) heldOutput;
+    tickPhase = phase - 1.0;
+    heldOutput = held;
+    bucketIndex = index;
+    heldHistory[(size_t) (n & ringMask)] = held;
 }

@@ -38,7 +38,7 @@ public:
     /** Empties the input history and the buckets and restarts the tick phase. */
     void reset() noexcept;
     /** Clears the held output value (on prepare). */
-    void clearHeldOutput() noexcept { heldOutput = 0.0; }
+    void clearHeldOutput() noexcept { heldOutput = 0.0f; }
 
     /** Stores the next BBD input sample at history index x. */
     void writeInput (int x, float value) noexcept
@@ -81,7 +81,11 @@ private:
     const StepTable& stepTable;
 
     alignas (16) std::array<float, 3 * historySize> inputHistory {};
-    std::array<double, maxStages> buckets {};
+    // Buckets and the held value only ever hold float samples, so float
+    // storage is exact; and a float difference of two floats equals the
+    // double difference rounded to float (53 >= 2·24 + 2 bits), so the
+    // steps are the same as with double storage.
+    std::array<float, maxStages> buckets {};
     alignas (16) std::array<float, outputRingSize> accumulator {};
     std::array<float, outputRingSize> heldHistory {};
 
@@ -89,7 +93,7 @@ private:
     int stages = 256;
     int bucketIndex = 0;
     double tickPhase = 0.0;
-    double heldOutput = 0.0;
+    float heldOutput = 0.0f;
     double tickOffset = 1.0;
     int tickBase = 1;
     int windowStart = 0;
