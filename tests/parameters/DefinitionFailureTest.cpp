@@ -61,7 +61,7 @@ TEST_P (BrokenDefinitions, YieldWhatCouldBeRead)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Fixtures, BrokenDefinitions,
+    ParameterFixtures, BrokenDefinitions,
     ::testing::Values (FailureCase { "empty.xml", "", {} },
                        FailureCase { "malformed.xml", "", {} },
                        FailureCase { "truncated.xml", "", {} },

@@ -49,7 +49,7 @@ TEST_P (FloatSetters, LandOnClampedValue)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Table, FloatSetters,
+    ParameterFloatSetters, FloatSetters,
     ::testing::Values (
         FloatSetCase { "value inside", [] (FloatParameter& p) { p.setValue (20.0f, true); }, 20.0f, 0.75f },
         FloatSetCase { "value above", [] (FloatParameter& p) { p.setValue (99.0f, true); }, 30.0f, 1.0f },
@@ -168,7 +168,7 @@ TEST_P (FloatCurves, MapEndsAndMiddleAndRoundTrip)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Table, FloatCurves,
+    ParameterFloatCurves, FloatCurves,
     ::testing::Values (
         CurveCase { "linear middle", [] { return std::make_unique<FloatParameter> (1, "l", 2.0f, 6.0f, 2.0f); }, 0.5f, 4.0f, 1e-6f },
         CurveCase { "volume 0.5 is 0 dB", [] { return std::make_unique<CommonFloatParameters::OutputVolume> (1, "v", -320.0f, 12.1f, 0.0f); }, 0.5f, 0.0f, 1e-5f },

@@ -32,7 +32,7 @@ TEST_P (IntSetters, LandOnExpectedValue)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Table, IntSetters,
+    ParameterIntSetters, IntSetters,
     ::testing::Values (
         IntCase { "normalised 0.449 rounds down", [] (IntParameter& p) { p.setNormalisedValue (0.449f, true); }, 4 },
         IntCase { "normalised 0.45 rounds half up", [] (IntParameter& p) { p.setNormalisedValue (0.45f, true); }, 5 },

@@ -216,7 +216,7 @@ TEST_P (DisplayTexts, ShowTheProductText)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Table, DisplayTexts,
+    MirelundDisplayTexts, DisplayTexts,
     ::testing::Values (
         DisplayCase { 0, 0.0f, {}, "0.0dB" },
         DisplayCase { 0, 0.5f, {}, "+12.0dB" },

@@ -58,7 +58,7 @@ TEST_P (SwitchTextRules, ReadTheirWords)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Table, SwitchTextRules,
+    ParameterSwitchTextRules, SwitchTextRules,
     ::testing::Values (SwitchTextCase { Kind::boolean, "true", false, true }, SwitchTextCase { Kind::boolean, "on", false, true },
                        SwitchTextCase { Kind::boolean, "yes", false, true }, SwitchTextCase { Kind::boolean, "1", false, true },
                        SwitchTextCase { Kind::boolean, "no", true, false }, SwitchTextCase { Kind::boolean, "off", true, false },

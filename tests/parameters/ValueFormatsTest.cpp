@@ -42,7 +42,7 @@ TEST_P (FormatTexts, MatchTheCharacter)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Table, FormatTexts,
+    ParameterFormatTexts, FormatTexts,
     ::testing::Values (
         FormatCase { 0, 0.5f, "%", "0.5%" },
         FormatCase { 1, -7.9f, " st", "-7 st" },
