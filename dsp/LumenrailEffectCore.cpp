@@ -24,19 +24,6 @@ void LumenrailEffectCore::syncToPosition (double) {}
 void LumenrailEffectCore::processStereo (float*, float*, float*, float*, int, bool) {}
 void LumenrailEffectCore::processMono (float*, int, bool) {}
 
-double LumenrailEffectCore::meterPosition (double amplitude) const noexcept
-{
-    const double scaled = amplitude * 100.0 + 200.0;
-    // Written so that NaN lands on a valid entry instead of an undefined cast.
-    int index = 0;
-    if (scaled >= (double) (meterScaleSize - 1))
-        index = meterScaleSize - 1;
-    else if (scaled > 0.0)
-        index = (int) scaled;
-
-    return meterScale[(size_t) index];
-}
-
 void LumenrailEffectCore::setMeterLevels (double left, double right) noexcept
 {
     leftLevel.store ((float) juce::jlimit (0.0, 1.0, left), std::memory_order_relaxed);

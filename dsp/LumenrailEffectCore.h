@@ -30,7 +30,18 @@ public:
 
     /** Meter position in [0, 1] of a linear amplitude: 0 dBFS sits at 0.8,
         −24 dB at 0 and +6 dB at the top. Real-time safe. */
-    double meterPosition (double amplitude) const noexcept;
+    double meterPosition (double amplitude) const noexcept
+    {
+        const double scaled = amplitude * 100.0 + 200.0;
+        // Written so that NaN lands on a valid entry instead of an undefined cast.
+        int index = 0;
+        if (scaled >= (double) (meterScaleSize - 1))
+            index = meterScaleSize - 1;
+        else if (scaled > 0.0)
+            index = (int) scaled;
+
+        return meterScale[(size_t) index];
+    }
 
     /** Publishes the two meter positions, clamped into [0, 1]. */
     void setMeterLevels (double left, double right) noexcept;

@@ -34,28 +34,9 @@ MirelundCore::MirelundCore (ParameterManager& manager, const SampleRateContext& 
     lfoRight.reset();
 }
 
-double MirelundCore::voltageToClock (int curve, double voltage) noexcept
-{
-    switch (curve)
-    {
-        case 1: return 2778006.238290379 / (voltage + 3.1122172430134554) - 60493.38578282923;
-        case 2: return 124090556.52786241 / (voltage + 62.61962227335039) - 1285206.6415424007;
-        default: return 563517.1467566676 / (voltage + 0.1729133168329759);
-    }
-}
-
 double MirelundCore::feedbackCompensation (double x) noexcept
 {
     return -2.2853994 * x * x + 3.0990567 * std::pow (x, 1.5) + 1.3748739;
-}
-
-float MirelundCore::saturate (float value) noexcept
-{
-    if (value > 0.8f)
-        return 0.8f + std::tanh (5.0f * (value - 0.8f)) / 5.0f;
-    if (value < -0.8f)
-        return -0.8f + std::tanh (5.0f * (value + 0.8f)) / 5.0f;
-    return value;
 }
 
 void MirelundCore::setVectorised (bool shouldUseSimd) noexcept

@@ -7,6 +7,8 @@
 #include "dsp/LumenrailEffectCore.h"
 #include "dsp/ParameterSmoother.h"
 
+#include <cmath>
+
 /** The flanger: a stereo emulation of an analog bucket-brigade flanger.
 
     Per channel a triangle LFO sets a control voltage, a voltage-to-clock
@@ -36,11 +38,26 @@ public:
     float getCurrentBbdFrequency() const noexcept { return currentBbdFrequency.load (std::memory_order_relaxed); }
 
     /** BBD clock in Hz of a control voltage (0.661 … 32.661) for a curve 0 "Mistress", 1 "Linear", 2 "Concave". */
-    static double voltageToClock (int curve, double voltage) noexcept;
+    static double voltageToClock (int curve, double voltage) noexcept
+    {
+        switch (curve)
+        {
+            case 1: return 2778006.238290379 / (voltage + 3.1122172430134554) - 60493.38578282923;
+            case 2: return 124090556.52786241 / (voltage + 62.61962227335039) - 1285206.6415424007;
+            default: return 563517.1467566676 / (voltage + 0.1729133168329759);
+        }
+    }
     /** The auto-mix wet gain for a positive feedback amount x (0 … 0.95). */
     static double feedbackCompensation (double x) noexcept;
     /** The soft clipper before the BBD: linear within ±0.8, tanh knee beyond. */
-    static float saturate (float value) noexcept;
+    static float saturate (float value) noexcept
+    {
+        if (value > 0.8f)
+            return 0.8f + std::tanh (5.0f * (value - 0.8f)) / 5.0f;
+        if (value < -0.8f)
+            return -0.8f + std::tanh (5.0f * (value + 0.8f)) / 5.0f;
+        return value;
+    }
 
     /** Read access for tests and displays (not thread-safe against the audio thread). */
     const Lfo& getLfo (int channel) const noexcept { return channel == 0 ? lfoLeft : lfoRight; }
