@@ -54,6 +54,7 @@ void ContentPackage::openFrom(std::unique_ptr<juce::InputStream> packageStream, 
 {
     if (packageStream == nullptr || packageStream->getTotalLength() <= 0)
         return;
+    const auto packageSize = packageStream->getTotalLength();
     if (auto* fileStream = dynamic_cast<juce::FileInputStream*>(packageStream.get()))
         if (fileStream->failedToOpen())
             return;
@@ -67,7 +68,8 @@ void ContentPackage::openFrom(std::unique_ptr<juce::InputStream> packageStream, 
     juce::MemoryBlock hashBytes;
     if (!readBounded(*archive, hashIndex, hashBytes, 64 * 1024))
         return;
-    if (!readBounded(*archive, contentIndex, contentBytes, maxPackageBytes))
+    const auto contentLimit = juce::jmin(maxPackageBytes, packageSize * maxContentExpansion + 1024 * 1024);
+    if (!readBounded(*archive, contentIndex, contentBytes, contentLimit))
         return;
 
     if (!PackageSignature::verify(contentBytes, hashBytes.toString(), publicKey))

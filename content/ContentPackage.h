@@ -19,6 +19,9 @@ class ContentPackage
 public:
     /** Largest package file and largest inner archive accepted. */
     static constexpr juce::int64 maxPackageBytes = 512 * 1024 * 1024;
+    /** The inner archive is stored, so it is about as large as the package;
+        one that inflates far beyond that is a zip bomb and is refused. */
+    static constexpr juce::int64 maxContentExpansion = 64;
     /** Largest single entry read by readEntry unless the caller asks for less. */
     static constexpr juce::int64 maxEntryBytes = 64 * 1024 * 1024;
 

@@ -92,6 +92,34 @@ TEST(ContentPackage, TruncatedForeignAndIncompleteFilesAreRefused)
     EXPECT_FALSE(ContentPackage(juce::File("/nonexistent/Presets.t7rpkg"), testKeys().publicKey).isValid());
 }
 
+TEST(ContentPackage, ZipBombsAreRefusedInsteadOfExpanded)
+{
+    // A signed inner archive inflated from a tiny compressed "content" entry.
+    juce::MemoryBlock zeros(20 * 1024 * 1024, true);
+    juce::ZipFile::Builder builder;
+    builder.addEntry(new juce::MemoryInputStream(zeros, false), 9, "content", juce::Time(2020, 0, 1, 0, 0));
+    const auto signature = PackageBuilder::sign(zeros, testKeys().privateKey);
+    builder.addEntry(new juce::MemoryInputStream(signature.toRawUTF8(), signature.getNumBytesAsUTF8(), true), 0,
+                     "hash", juce::Time(2020, 0, 1, 0, 0));
+    juce::MemoryBlock bomb;
+    {
+        juce::MemoryOutputStream out(bomb, false);
+        builder.writeToStream(out, nullptr);
+    }
+    ASSERT_LT(bomb.getSize(), (size_t) 1024 * 1024);
+    EXPECT_FALSE(ContentPackage(bomb, testKeys().publicKey).isValid());
+
+    // A preset entry far larger than any preset: its reader refuses it unread.
+    const auto huge = "<Preset author=\"x\">" + juce::String::repeatedString(" ", 5 * 1024 * 1024) + "</Preset>";
+    const ContentPackage package(makePackage(makeArchive({ { "Bomb.mrprs2", huge } })), testKeys().publicKey);
+    ASSERT_TRUE(package.isValid());
+    juce::MemoryBlock bytes;
+    EXPECT_FALSE(package.readEntry("Bomb.mrprs2", bytes, Preset::maxPresetFileBytes));
+    TestPresetHost host;
+    auto stream = package.createEntryStream("Bomb.mrprs2");
+    EXPECT_TRUE(Preset(*stream, host.manager, true, "Bomb").getAuthor().isEmpty());
+}
+
 TEST(ContentPackage, BuilderPacksAFolderReproducibly)
 {
     TemporaryFolder temp;
