@@ -2,7 +2,7 @@
 
 #include "content/ContentPackage.h"
 #include "content/Preset.h"
-#include "content/PresetSlot.h"
+#include "content/PresetSlotBinding.h"
 #include "content/PresetSlotHost.h"
 #include "parameters/MirelundParameterManager.h"
 #include "tools/package/PackageBuilder.h"
@@ -19,7 +19,7 @@ public:
     TestPresetHost()
     {
         manager.loadDefinition();
-        slot = std::make_unique<PresetSlot>(manager, ParameterManager::presetNameIndex, IndexRanges { IndexRange { 0, 28 } });
+        slot = std::make_unique<PresetSlotBinding>(manager, ParameterManager::presetNameIndex, IndexRanges { IndexRange { 0, 28 } });
         slot->enableChangeDetection();
     }
 
@@ -47,7 +47,7 @@ public:
     }
 
     MirelundParameterManager manager;
-    std::unique_ptr<PresetSlot> slot;
+    std::unique_ptr<PresetSlotBinding> slot;
 };
 
 /** A fresh folder under the system temporary folder, deleted afterwards. */

@@ -69,7 +69,7 @@ TEST(PresetChangeDetector, ChangesFromAnotherThreadAreMarkedOnTheMessageThread)
     EXPECT_TRUE(runMessageLoopUntil([&] { return host.presetName() == "*Cords"; }));
 }
 
-TEST(PresetSlot, ReferencePresetAndMetadataFollowTheLoad)
+TEST(PresetSlotBinding, ReferencePresetAndMetadataFollowTheLoad)
 {
     TestPresetHost host;
     Preset preset(presetText("author=\"A\" desc=\"D\" tags=\"X|Y\"", { { "Preamp", "0.5" } }), host.manager, false,

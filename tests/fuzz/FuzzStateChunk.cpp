@@ -2,7 +2,7 @@
 // container, and the preset parts of a "PluginState" document are applied to
 // a preset slot of the flanger's parameters, as a state restore does.
 #include "content/Preset.h"
-#include "content/PresetSlot.h"
+#include "content/PresetSlotBinding.h"
 #include "parameters/MirelundParameterManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -16,11 +16,11 @@ struct Target
     Target()
     {
         manager.loadDefinition();
-        slot = std::make_unique<PresetSlot>(manager, ParameterManager::presetNameIndex,
+        slot = std::make_unique<PresetSlotBinding>(manager, ParameterManager::presetNameIndex,
                                             IndexRanges { IndexRange { 0, 28 } });
     }
     MirelundParameterManager manager;
-    std::unique_ptr<PresetSlot> slot;
+    std::unique_ptr<PresetSlotBinding> slot;
 };
 
 Target& target()

@@ -1,21 +1,21 @@
-#include "content/PresetSlot.h"
+#include "content/PresetSlotBinding.h"
 
 #include "parameters/ParameterManager.h"
 
-PresetSlot::PresetSlot(ParameterManager& parameterManager, int nameIndex, const IndexRanges& slotRanges)
+PresetSlotBinding::PresetSlotBinding(ParameterManager& parameterManager, int nameIndex, const IndexRanges& slotRanges)
     : manager(parameterManager), nameParameterIndex(nameIndex), ranges(slotRanges)
 {
 }
 
-PresetSlot::~PresetSlot() = default;
+PresetSlotBinding::~PresetSlotBinding() = default;
 
-void PresetSlot::enableChangeDetection()
+void PresetSlotBinding::enableChangeDetection()
 {
     if (changeDetector == nullptr)
         changeDetector = std::make_unique<PresetChangeDetector>(manager, nameParameterIndex, ranges);
 }
 
-void PresetSlot::fillPreset(Preset& preset) const
+void PresetSlotBinding::fillPreset(Preset& preset) const
 {
     manager.fillPreset(preset, ranges);
     preset.setName(manager.getValueText(nameParameterIndex));
@@ -26,7 +26,7 @@ void PresetSlot::fillPreset(Preset& preset) const
     preset.setDescription(desc);
 }
 
-void PresetSlot::applyPreset(const Preset& preset, bool refillReference)
+void PresetSlotBinding::applyPreset(const Preset& preset, bool refillReference)
 {
     if (changeDetector != nullptr)
         changeDetector->suppress();
@@ -41,7 +41,7 @@ void PresetSlot::applyPreset(const Preset& preset, bool refillReference)
         changeDetector->reset();
 }
 
-void PresetSlot::setMetadata(const juce::StringArray& newTags, const juce::String& newAuthor,
+void PresetSlotBinding::setMetadata(const juce::StringArray& newTags, const juce::String& newAuthor,
                              const juce::String& newDesc)
 {
     tags = newTags;
@@ -49,7 +49,7 @@ void PresetSlot::setMetadata(const juce::StringArray& newTags, const juce::Strin
     desc = newDesc;
 }
 
-void PresetSlot::refillReferencePreset()
+void PresetSlotBinding::refillReferencePreset()
 {
     fillPreset(referencePreset);
 }

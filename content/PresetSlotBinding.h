@@ -17,11 +17,11 @@ class ParameterManager;
     fillPreset and applyPreset are the two directions between the plug-in and
     a preset. The plug-in wraps applyPreset with its core lock hooks and its
     loading mark. Message thread. */
-class PresetSlot
+class PresetSlotBinding
 {
 public:
-    PresetSlot(ParameterManager& manager, int nameParameterIndex, const IndexRanges& ranges);
-    ~PresetSlot();
+    PresetSlotBinding(ParameterManager& manager, int nameParameterIndex, const IndexRanges& ranges);
+    ~PresetSlotBinding();
 
     /** Starts marking the name with "*" when a covered parameter changes. */
     void enableChangeDetection();
@@ -58,5 +58,5 @@ private:
     Preset referencePreset;
     std::unique_ptr<PresetChangeDetector> changeDetector;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetSlot)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetSlotBinding)
 };
