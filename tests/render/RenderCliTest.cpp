@@ -184,6 +184,50 @@ TEST_F(RenderCli, SetAppliesPlainValueTextsAndListParamsShowsThem)
     EXPECT_TRUE(lineOf("Output Volume").contains("a number from 0 to 1")) << run.output;
 }
 
+TEST_F(RenderCli, PresetsAreFoundAsTheBrowserFindsThemAndSetsComeAfter)
+{
+    const auto factory = sandbox.getCommonDataFolder().getChildFile("Presets/Presets.t7rpkg");
+    factory.getParentDirectory().createDirectory();
+    ASSERT_TRUE(juce::File(MIRELUND_FACTORY_PACKAGE).copyFileTo(factory));
+    const auto userPreset = juce::File(MIRELUND_RENDER_TEST_DATA).getChildFile("Jet Stream.mrprs2");
+
+    auto valueOf = [](const juce::String& listing, const juce::String& name)
+    {
+        for (auto& line : juce::StringArray::fromLines(listing))
+            if (line.startsWith(name + " "))
+                return line.substring(30).trim().upToFirstOccurrenceOf(" ", false, false);
+        return juce::String("(missing)");
+    };
+
+    // The factory package alone.
+    auto run = runRenderer({"--preset", "Jet Stream", "--list-params"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(valueOf(run.output, "Feedback L/M"), "0.875");
+    EXPECT_EQ(valueOf(run.output, "LFO Depth L/M"), "0.8");
+    EXPECT_TRUE(runRenderer({"--list-presets"}).output.contains("Factory\tJet Stream\t"));
+
+    // A user preset of the same name (other letter case) wins.
+    ASSERT_TRUE(userPreset.copyFileTo(sandbox.getUserPresetFolder().getChildFile("Jet Stream.mrprs2")));
+    run = runRenderer({"--preset", "jet stream", "--list-params"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(valueOf(run.output, "Feedback L/M"), "0.25");
+    EXPECT_EQ(valueOf(run.output, "LFO Sync"), "Dotted");
+    const auto listing = runRenderer({"--list-presets"}).output;
+    EXPECT_TRUE(listing.contains("User\tJet Stream\t")) << listing;
+    EXPECT_FALSE(listing.contains("Factory\tJet Stream\t")) << listing;
+
+    // A preset file, then a --set on top of it.
+    run = runRenderer({"--preset-file", userPreset.getFullPathName(), "--set", "LFO Depth L/M=0.6", "--list-params"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(valueOf(run.output, "Feedback L/M"), "0.25");
+    EXPECT_EQ(valueOf(run.output, "LFO Depth L/M"), "0.6");
+
+    // Something that is not a preset is refused.
+    run = runRenderer({"--preset-file", input.getFullPathName(), "--list-params"});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_TRUE(run.output.contains("is not a preset file")) << run.output;
+}
+
 TEST_F(RenderCli, PicturesAreWrittenAsPng)
 {
     const auto run = runRenderer({input.getFullPathName(), "-o", output.getFullPathName(), "--spectrogram",

@@ -1,6 +1,7 @@
 #include "tools/render/PluginSession.h"
 
 #include "tools/render/ParameterTextCheck.h"
+#include "tools/render/PresetLibrary.h"
 
 #include "parameters/MirelundParameterManager.h"
 #include "plugin/BasePlugin.h"
@@ -40,7 +41,12 @@ std::unique_ptr<PluginSession> PluginSession::create(juce::String& error)
     return session;
 }
 
-PluginSession::~PluginSession() = default;
+PluginSession::~PluginSession()
+{
+    // The sources hold the plug-in's parameter manager: they go first.
+    presets.reset();
+    processor.reset();
+}
 
 Outcome PluginSession::applySettings(const RenderOptions& options)
 {
@@ -95,15 +101,33 @@ Outcome PluginSession::applyStateFile(const juce::File& file)
     return {};
 }
 
+PresetLibrary& PluginSession::getPresets()
+{
+    // Scanning the sources reads every preset header: only when asked.
+    if (presets == nullptr)
+        presets = std::make_unique<PresetLibrary>(
+            PresetLibrary::PluginFacts{plugin->getParameterManager(), plugin->getCoreLock(),
+                                       plugin->getNumPresetParameters(), juce::File(plugin->getPresetsFolder(0)),
+                                       juce::File(plugin->getPresetSettingsFolder(0)), plugin->getCommonDataFolder()});
+    return *presets;
+}
+
 Outcome PluginSession::loadPresetByName(const juce::String& name)
 {
-    return failure(RenderExitCode::settingsError, "unknown preset \"" + name + "\" (presets are not available yet)");
+    if (!getPresets().loadByName(name))
+        return failure(RenderExitCode::settingsError, "unknown preset \"" + name +
+                                                          "\" (see --list-presets; factory presets are read from " +
+                                                          getPresets().getFactoryFolder().getFullPathName() + ")");
+    return {};
 }
 
 Outcome PluginSession::loadPresetFile(const juce::File& file)
 {
-    return failure(RenderExitCode::settingsError,
-                   "cannot load " + file.getFullPathName() + " (preset files are not available yet)");
+    if (!file.existsAsFile())
+        return failure(RenderExitCode::settingsError, "preset file not found: " + file.getFullPathName());
+    if (!getPresets().loadFile(file))
+        return failure(RenderExitCode::settingsError, file.getFullPathName() + " is not a preset file");
+    return {};
 }
 
 Parameter* PluginSession::findParameter(const juce::String& name) const
@@ -186,7 +210,7 @@ Outcome PluginSession::saveStateXml(const juce::File& file, bool overwrite)
 
 juce::StringArray PluginSession::describePresets()
 {
-    return {};
+    return getPresets().describe();
 }
 
 juce::StringArray PluginSession::describeParameters()
