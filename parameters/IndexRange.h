@@ -21,3 +21,17 @@ struct IndexRange
 
 /** A list of index ranges kept sorted by start; every user relies on that order. */
 using IndexRanges = juce::Array<IndexRange>;
+
+/** True when one of the ranges holds the index; the walk stops at the first
+    range that starts above it, so the ranges must be sorted by start. */
+inline bool indexRangesContain (const IndexRanges& ranges, int index) noexcept
+{
+    for (const auto& range : ranges)
+    {
+        if (index < range.start)
+            return false;
+        if (index < range.end)
+            return true;
+    }
+    return false;
+}

@@ -58,18 +58,8 @@ void ParameterManager::loadValues (const PresetValues& preset, const IndexRanges
     for (int entry = 0; entry < preset.getNumValues(); ++entry)
     {
         const auto index = preset.getValueIndex (entry);
-        // Ranges are sorted by start: stop at the first one that starts above the index.
-        for (const auto& range : ranges)
-        {
-            if (index < range.start)
-                break;
-            if (index < range.end)
-            {
-                if (! isParameterLocked (index))
-                    setValueFromText (index, preset.getValueText (entry));
-                break;
-            }
-        }
+        if (indexRangesContain (ranges, index) && ! isParameterLocked (index))
+            setValueFromText (index, preset.getValueText (entry));
     }
 }
 
@@ -256,20 +246,12 @@ void ParameterManager::addListenerToRanges (const IndexRanges& ranges, Parameter
     const juce::ScopedReadLock readLock (lock);
     for (auto* parameter : parameters)
     {
-        const auto index = parameter->getIndex();
-        for (const auto& range : ranges)
-        {
-            if (index < range.start)
-                break;
-            if (index < range.end)
-            {
-                if (synchronous)
-                    parameter->addSyncListener (listener);
-                else
-                    parameter->addAsyncListener (listener);
-                break;
-            }
-        }
+        if (! indexRangesContain (ranges, parameter->getIndex()))
+            continue;
+        if (synchronous)
+            parameter->addSyncListener (listener);
+        else
+            parameter->addAsyncListener (listener);
     }
 }
 
