@@ -9,14 +9,11 @@
     a burst of content changes cause a single refresh. */
 class AsyncNotification : public juce::AsyncUpdater
 {
-public:
+  public:
     AsyncNotification() = default;
 
     /** The function must stay callable until this object is destroyed. */
-    explicit AsyncNotification(std::function<void()> functionToCall)
-        : function(std::move(functionToCall))
-    {
-    }
+    explicit AsyncNotification(std::function<void()> functionToCall) : function(std::move(functionToCall)) {}
 
     ~AsyncNotification() override { cancelPendingUpdate(); }
 
@@ -32,7 +29,7 @@ public:
             function();
     }
 
-private:
+  private:
     std::function<void()> function;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AsyncNotification)

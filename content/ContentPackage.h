@@ -16,7 +16,7 @@
     entries, never a crash. Entry reads are bounded too. */
 class ContentPackage
 {
-public:
+  public:
     /** Largest package file and largest inner archive accepted. */
     static constexpr juce::int64 maxPackageBytes = 512 * 1024 * 1024;
     /** The inner archive is stored, so it is about as large as the package;
@@ -58,7 +58,7 @@ public:
     /** The name of the description entry inside the inner archive. */
     static const char* const descriptionEntryName;
 
-private:
+  private:
     void openFrom(std::unique_ptr<juce::InputStream> packageStream, const juce::RSAKey& publicKey);
     void readDescription();
     const juce::ZipFile::ZipEntry* findEntry(const juce::String& entryName) const;

@@ -27,8 +27,8 @@ ContentSource::ContentSource(PresetSlotHost& slotHost, const juce::String& sourc
       favouritesEnabled(isFavouritesEnabled)
 {
     const auto canStore = settingsFolder != juce::File();
-    userTagging = std::make_unique<UserTagging>(tagsEditable && canStore ? settingsFolder.getChildFile(name + ".tagging")
-                                                                         : juce::File());
+    userTagging = std::make_unique<UserTagging>(
+        tagsEditable && canStore ? settingsFolder.getChildFile(name + ".tagging") : juce::File());
     favourites = std::make_unique<UserAttributes>(
         "favorites", canStore ? settingsFolder.getChildFile(name + ".favorites") : juce::File(), favouritesEnabled);
     pinnedSet = std::make_unique<UserAttributes>("pinned", juce::File(), favouritesEnabled);
@@ -310,7 +310,8 @@ juce::Array<ContentItem> ContentSource::findItems(const FilterDesign& filterStat
 
 juce::String ContentSource::makeUniqueName(const juce::String& proposedName) const
 {
-    auto taken = [this](const juce::String& candidate) {
+    auto taken = [this](const juce::String& candidate)
+    {
         for (const auto& item : items)
             if (item.name.equalsIgnoreCase(candidate))
                 return true;

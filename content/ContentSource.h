@@ -8,9 +8,9 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class PresetSlotHost;
 
@@ -24,7 +24,7 @@ class PresetSlotHost;
     back as false, null or empty values and leave the item list unchanged. */
 class ContentSource
 {
-public:
+  public:
     class UserTagging;
     class UserAttributes;
 
@@ -125,7 +125,7 @@ public:
         pass this before any file is touched. */
     static bool isSafeItemName(const juce::String& itemName);
 
-protected:
+  protected:
     /** Signals a change: sets the flag and schedules one refresh. */
     void announceChange();
     juce::StringArray getItemNames() const;
@@ -138,7 +138,7 @@ protected:
     juce::Array<ContentItem> items;
     juce::StringArray itemTags, userTags;
 
-private:
+  private:
     void applyAttributeFlags();
 
     PresetSlotHost& host;
@@ -149,8 +149,8 @@ private:
     std::unique_ptr<UserTagging> userTagging;
     std::unique_ptr<UserAttributes> favourites, pinnedSet;
     AsyncNotification changeNotifier;
-    std::atomic<bool> contentChanged { false };
-    juce::HashMap<juce::String, juce::StringArray> ownTagsByItem { 101 };
+    std::atomic<bool> contentChanged{false};
+    juce::HashMap<juce::String, juce::StringArray> ownTagsByItem{101};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ContentSource)
 };

@@ -18,8 +18,8 @@ void DirectoryContent::scan(bool force)
 
     items.clearQuick();
     if (folder != juce::File())
-        for (const auto& file : folder.findChildFiles(juce::File::findFiles | juce::File::ignoreHiddenFiles, false,
-                                                      "*" + extension))
+        for (const auto& file :
+             folder.findChildFiles(juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*" + extension))
             if (isSafeItemName(file.getFileNameWithoutExtension()))
                 items.add(createItemFromFile(file));
 

@@ -7,7 +7,7 @@
     derived class (PresetsDirectoryContent). */
 class DirectoryContent : public ContentSource
 {
-public:
+  public:
     DirectoryContent(PresetSlotHost& host, const juce::String& name, int presetSlot, const juce::File& folder,
                      const juce::String& extension, const juce::File& settingsFolder);
 
@@ -34,7 +34,7 @@ public:
     juce::File getItemFile(const juce::String& itemName) const;
     const juce::File& getFolder() const noexcept { return folder; }
 
-protected:
+  protected:
     /** An item from the file's header: name from the file name, tags, author, desc. */
     virtual ContentItem createItemFromFile(const juce::File& file) = 0;
     /** The current values of the slot as file text. */
@@ -52,7 +52,7 @@ protected:
     virtual bool writeAuthor(const juce::File& file, const juce::String& author) = 0;
     virtual bool writeDescription(const juce::File& file, const juce::String& description) = 0;
 
-private:
+  private:
     void refreshItemFromFile(const juce::String& itemName);
 
     const juce::File folder;

@@ -91,7 +91,8 @@ juce::File PackageContent::exportItem(const juce::String& itemName, const juce::
 
     const auto sourceFolder = destinationFolder.getChildFile(getName());
     const auto destination = sourceFolder.getChildFile(item->name + extension);
-    if (!sourceFolder.createDirectory() || !SafeFileWriter::replaceWithData(destination, bytes.getData(), bytes.getSize()))
+    if (!sourceFolder.createDirectory() ||
+        !SafeFileWriter::replaceWithData(destination, bytes.getData(), bytes.getSize()))
         return {};
     return destination;
 }

@@ -9,7 +9,7 @@
     the user-tagging store), mark favourites and pin items. */
 class PackageContent : public ContentSource
 {
-public:
+  public:
     PackageContent(PresetSlotHost& host, const juce::String& name, int presetSlot, const juce::File& packageFile,
                    const juce::String& extension, const juce::File& settingsFolder, const juce::RSAKey& publicKey);
 
@@ -29,13 +29,13 @@ public:
     /** The archive entry holding the item, or the empty text. */
     juce::String getEntryNameOf(const juce::String& itemName) const;
 
-protected:
+  protected:
     /** An item from the stream's header, named as given. */
     virtual ContentItem createItemFromStream(juce::InputStream& stream, const juce::String& itemName) = 0;
     /** Reads the whole item from the stream and applies it to the slot. */
     virtual bool loadStream(juce::InputStream& stream, const juce::String& itemName) = 0;
 
-private:
+  private:
     ContentPackage package;
     const juce::String extension;
     bool scanned = false;

@@ -97,7 +97,8 @@ void Preset::readFromXml(const juce::XmlElement* element, const ParameterManager
 
 void Preset::readParameters(const juce::XmlElement& root, const ParameterManager& manager)
 {
-    auto addEntryFrom = [&](const juce::XmlElement& element) {
+    auto addEntryFrom = [&](const juce::XmlElement& element)
+    {
         const auto index = manager.getIndexOf(element.getStringAttribute("name"));
         if (index >= 0)
             addValue(index, element.getStringAttribute("value"));
@@ -118,7 +119,8 @@ void Preset::readParameters(const juce::XmlElement& root, const ParameterManager
 std::unique_ptr<juce::XmlElement> Preset::createXml(const ParameterManager& manager, bool withName) const
 {
     auto root = std::make_unique<juce::XmlElement>("Preset");
-    auto setIfNotEmpty = [&](const char* attribute, const juce::String& value) {
+    auto setIfNotEmpty = [&](const char* attribute, const juce::String& value)
+    {
         if (value.isNotEmpty())
             root->setAttribute(attribute, value);
     };
@@ -203,6 +205,6 @@ juce::String Preset::getValueText(int i) const
 
 void Preset::addValue(int index, const juce::String& text)
 {
-    entries.add({ index, text });
-    indexes.addRange({ index, index + 1 });
+    entries.add({index, text});
+    indexes.addRange({index, index + 1});
 }

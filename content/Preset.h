@@ -16,7 +16,7 @@ class ParameterManager;
     hooks; the content sources are templates over the preset class. */
 class Preset : public PresetValues
 {
-public:
+  public:
     /** One stored value: the parameter's index and its plain value text. */
     struct Entry
     {
@@ -106,7 +106,7 @@ public:
     void addValue(int index, const juce::String& text) override;
     void sortValuesByIndex() override { sortByIndex(); }
 
-private:
+  private:
     void readParameters(const juce::XmlElement& root, const ParameterManager& manager);
 
     juce::Array<Entry> entries;

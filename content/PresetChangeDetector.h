@@ -19,7 +19,7 @@ class StringParameter;
     update; the renaming happens on the message thread. */
 class PresetChangeDetector : public Parameter::Listener, private juce::AsyncUpdater
 {
-public:
+  public:
     /** Listens synchronously to every parameter in the ranges. A missing name
         parameter, or one that is not a StringParameter, disables the marking. */
     PresetChangeDetector(ParameterManager& manager, int nameParameterIndex, const IndexRanges& ranges);
@@ -37,12 +37,12 @@ public:
 
     void parameterChanged(Parameter& parameter) override;
 
-private:
+  private:
     void handleAsyncUpdate() override;
 
     ParameterManager& manager;
     StringParameter* nameParameter = nullptr;
-    std::atomic<int> pending { 0 }, suppressed { 0 };
+    std::atomic<int> pending{0}, suppressed{0};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetChangeDetector)
 };

@@ -42,7 +42,7 @@ void PresetSlotBinding::applyPreset(const Preset& preset, bool refillReference)
 }
 
 void PresetSlotBinding::setMetadata(const juce::StringArray& newTags, const juce::String& newAuthor,
-                             const juce::String& newDesc)
+                                    const juce::String& newDesc)
 {
     tags = newTags;
     author = newAuthor;

@@ -19,7 +19,7 @@ class ParameterManager;
     loading mark. Message thread. */
 class PresetSlotBinding
 {
-public:
+  public:
     PresetSlotBinding(ParameterManager& manager, int nameParameterIndex, const IndexRanges& ranges);
     ~PresetSlotBinding();
 
@@ -48,7 +48,7 @@ public:
     /** Makes the current values the reference preset. */
     void refillReferencePreset();
 
-private:
+  private:
     ParameterManager& manager;
     const int nameParameterIndex;
     const IndexRanges ranges;

@@ -11,7 +11,7 @@ class Preset;
     a small stand-in. */
 class PresetSlotHost
 {
-public:
+  public:
     virtual ~PresetSlotHost() = default;
 
     /** The manager presets are read and written against. */

@@ -6,8 +6,7 @@
 
 namespace PresetsContentDetail
 {
-template <class PresetClass>
-ContentItem makeItem(ContentSource& source, const PresetClass& preset)
+template <class PresetClass> ContentItem makeItem(ContentSource& source, const PresetClass& preset)
 {
     ContentItem item;
     item.source = &source;
@@ -28,13 +27,12 @@ bool isCurrentPreset(PresetSlotHost& host, int slot, const juce::String& itemNam
 
 /** The user's preset folder as a content source, over the preset class
     (Preset or a product's subclass carrying extra data). */
-template <class PresetClass>
-class PresetsDirectoryContent : public DirectoryContent
+template <class PresetClass> class PresetsDirectoryContent : public DirectoryContent
 {
-public:
+  public:
     using DirectoryContent::DirectoryContent;
 
-protected:
+  protected:
     ContentItem createItemFromFile(const juce::File& file) override
     {
         PresetClass preset(file, manager(), true);
@@ -90,7 +88,7 @@ protected:
         return rewrite(file, [&](PresetClass& preset) { preset.setDescription(description); });
     }
 
-private:
+  private:
     ParameterManager& manager() { return getHost().getParameterManager(); }
 
     PresetClass current()
@@ -100,8 +98,7 @@ private:
         return preset;
     }
 
-    template <typename Change>
-    bool rewrite(const juce::File& file, Change&& change)
+    template <typename Change> bool rewrite(const juce::File& file, Change&& change)
     {
         if (!PresetsContentDetail::isPresetFile(file))
             return false;
@@ -121,13 +118,12 @@ private:
 };
 
 /** The signed factory package as a content source, over the preset class. */
-template <class PresetClass>
-class PresetsPackageContent : public PackageContent
+template <class PresetClass> class PresetsPackageContent : public PackageContent
 {
-public:
+  public:
     using PackageContent::PackageContent;
 
-protected:
+  protected:
     ContentItem createItemFromStream(juce::InputStream& stream, const juce::String& itemName) override
     {
         PresetClass preset(stream, getHost().getParameterManager(), true, itemName);

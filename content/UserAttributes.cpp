@@ -2,8 +2,7 @@
 
 #include "content/SafeFileWriter.h"
 
-ContentSource::UserAttributes::UserAttributes(const juce::String& setName, const juce::File& setFile,
-                                              bool isEnabled)
+ContentSource::UserAttributes::UserAttributes(const juce::String& setName, const juce::File& setFile, bool isEnabled)
     : name(setName), file(setFile), enabled(isEnabled)
 {
 }

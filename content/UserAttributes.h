@@ -10,7 +10,7 @@
     and is not reloaded over them until a save succeeds. */
 class ContentSource::UserAttributes : private juce::AsyncUpdater
 {
-public:
+  public:
     /** file is empty for a set that lives only in the plug-in state;
         a disabled set ignores every operation. */
     UserAttributes(const juce::String& setName, const juce::File& file, bool enabled);
@@ -43,7 +43,7 @@ public:
     /** The names in natural order ignoring case. */
     juce::StringArray getNames() const;
 
-private:
+  private:
     void changed();
     void readTree(const juce::ValueTree& tree);
     void handleAsyncUpdate() override;

@@ -9,7 +9,7 @@
     once. Does nothing when the source's tags are not editable. */
 class ContentSource::UserTagging : private juce::AsyncUpdater
 {
-public:
+  public:
     /** An empty file (tags not editable) disables the store. */
     explicit UserTagging(const juce::File& file);
     ~UserTagging() override;
@@ -32,11 +32,11 @@ public:
     /** Number of stored records. */
     int size() const noexcept { return tagsByItem.size(); }
 
-private:
+  private:
     void handleAsyncUpdate() override;
 
     const juce::File file;
-    juce::HashMap<juce::String, juce::StringArray> tagsByItem { 101 };
+    juce::HashMap<juce::String, juce::StringArray> tagsByItem{101};
     bool unsaved = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(UserTagging)

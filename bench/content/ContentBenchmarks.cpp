@@ -14,7 +14,8 @@ const juce::File factoryPackage(MIRELUND_FACTORY_PACKAGE);
 
 MirelundParameterManager& manager()
 {
-    static auto* instance = [] {
+    static auto* instance = []
+    {
         auto* m = new MirelundParameterManager();
         m->loadDefinition();
         return m;

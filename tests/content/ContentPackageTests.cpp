@@ -16,20 +16,22 @@ const juce::String description = "<Description product=\"Mirelund\" module=\"Pre
 
 juce::MemoryBlock sampleContent()
 {
-    return makeArchive({ { "Sweep.mrprs2", "<Preset/>" }, { "Folder/Deep.mrprs2", "<Preset/>" },
-                         { "__desc__", description }, { "image.png", "png" } });
+    return makeArchive({{"Sweep.mrprs2", "<Preset/>"},
+                        {"Folder/Deep.mrprs2", "<Preset/>"},
+                        {"__desc__", description},
+                        {"image.png", "png"}});
 }
 
 TEST(ContentPackage, SignedPackageOpensWithEntriesInOrderAndItsDescription)
 {
     const ContentPackage package(makePackage(sampleContent()), testKeys().publicKey);
     ASSERT_TRUE(package.isValid());
-    EXPECT_EQ(package.getEntryNames(), juce::StringArray({ "Sweep.mrprs2", "Folder/Deep.mrprs2", "image.png" }));
+    EXPECT_EQ(package.getEntryNames(), juce::StringArray({"Sweep.mrprs2", "Folder/Deep.mrprs2", "image.png"}));
     EXPECT_TRUE(package.hasEntry("image.png"));
     EXPECT_FALSE(package.hasEntry("IMAGE.png")) << "entry names are exact";
     EXPECT_FALSE(package.hasEntry("__desc__"));
     EXPECT_EQ(package.createEntryStream("__desc__"), nullptr);
-    EXPECT_EQ(package.findEntries("*.MRPRS2", 1), juce::StringArray({ "Sweep.mrprs2" }));
+    EXPECT_EQ(package.findEntries("*.MRPRS2", 1), juce::StringArray({"Sweep.mrprs2"}));
 
     EXPECT_EQ(package.getProduct(), "Mirelund");
     EXPECT_EQ(package.getModule(), "Presets");
@@ -63,8 +65,8 @@ TEST(ContentPackage, MalformedSignaturesAreRefused)
     const auto content = sampleContent();
     const auto good = PackageBuilder::sign(content, testKeys().privateKey);
     const auto modulus = testKeys().publicKey.toString().fromFirstOccurrenceOf(",", false, false);
-    for (const auto& hash : { juce::String(), juce::String("0"), juce::String("xyz"), juce::String("-") + good,
-                              good + "0", modulus, juce::String::repeatedString("f", 5000) })
+    for (const auto& hash : {juce::String(), juce::String("0"), juce::String("xyz"), juce::String("-") + good,
+                             good + "0", modulus, juce::String::repeatedString("f", 5000)})
         EXPECT_FALSE(PackageSignature::verify(content, hash, testKeys().publicKey)) << hash.substring(0, 40);
 
     EXPECT_TRUE(PackageSignature::verify(content, "  " + good.toUpperCase() + "\r\n", testKeys().publicKey));
@@ -73,8 +75,10 @@ TEST(ContentPackage, MalformedSignaturesAreRefused)
 TEST(ContentPackage, TruncatedForeignAndIncompleteFilesAreRefused)
 {
     const auto package = makePackage(sampleContent());
-    for (auto size : { (size_t) 0, (size_t) 1, (size_t) 22, package.getSize() / 3, package.getSize() / 2, package.getSize() - 40 })
-        EXPECT_FALSE(ContentPackage(juce::MemoryBlock(package.getData(), size), testKeys().publicKey).isValid()) << size;
+    for (auto size :
+         {(size_t) 0, (size_t) 1, (size_t) 22, package.getSize() / 3, package.getSize() / 2, package.getSize() - 40})
+        EXPECT_FALSE(ContentPackage(juce::MemoryBlock(package.getData(), size), testKeys().publicKey).isValid())
+            << size;
 
     juce::MemoryBlock noise(4096);
     juce::Random random(42);
@@ -82,12 +86,11 @@ TEST(ContentPackage, TruncatedForeignAndIncompleteFilesAreRefused)
     EXPECT_FALSE(ContentPackage(noise, testKeys().publicKey).isValid());
 
     // A plain zip holding "content" but no "hash".
-    EXPECT_FALSE(ContentPackage(makeArchive({ { "content", "x" } }), testKeys().publicKey).isValid());
+    EXPECT_FALSE(ContentPackage(makeArchive({{"content", "x"}}), testKeys().publicKey).isValid());
 
     // Correctly signed bytes that are not a zip archive inside.
-    EXPECT_TRUE(ContentPackage(makePackage(juce::MemoryBlock("not a zip", 9)), testKeys().publicKey)
-                    .getEntryNames()
-                    .isEmpty());
+    EXPECT_TRUE(
+        ContentPackage(makePackage(juce::MemoryBlock("not a zip", 9)), testKeys().publicKey).getEntryNames().isEmpty());
 
     EXPECT_FALSE(ContentPackage(juce::File("/nonexistent/Presets.t7rpkg"), testKeys().publicKey).isValid());
 }
@@ -99,8 +102,8 @@ TEST(ContentPackage, ZipBombsAreRefusedInsteadOfExpanded)
     juce::ZipFile::Builder builder;
     builder.addEntry(new juce::MemoryInputStream(zeros, false), 9, "content", juce::Time(2020, 0, 1, 0, 0));
     const auto signature = PackageBuilder::sign(zeros, testKeys().privateKey);
-    builder.addEntry(new juce::MemoryInputStream(signature.toRawUTF8(), signature.getNumBytesAsUTF8(), true), 0,
-                     "hash", juce::Time(2020, 0, 1, 0, 0));
+    builder.addEntry(new juce::MemoryInputStream(signature.toRawUTF8(), signature.getNumBytesAsUTF8(), true), 0, "hash",
+                     juce::Time(2020, 0, 1, 0, 0));
     juce::MemoryBlock bomb;
     {
         juce::MemoryOutputStream out(bomb, false);
@@ -111,7 +114,7 @@ TEST(ContentPackage, ZipBombsAreRefusedInsteadOfExpanded)
 
     // A preset entry far larger than any preset: its reader refuses it unread.
     const auto huge = "<Preset author=\"x\">" + juce::String::repeatedString(" ", 5 * 1024 * 1024) + "</Preset>";
-    const ContentPackage package(makePackage(makeArchive({ { "Bomb.mrprs2", huge } })), testKeys().publicKey);
+    const ContentPackage package(makePackage(makeArchive({{"Bomb.mrprs2", huge}})), testKeys().publicKey);
     ASSERT_TRUE(package.isValid());
     juce::MemoryBlock bytes;
     EXPECT_FALSE(package.readEntry("Bomb.mrprs2", bytes, Preset::maxPresetFileBytes));
@@ -143,7 +146,7 @@ TEST(ContentPackage, BuilderPacksAFolderReproducibly)
 
     const ContentPackage package(first, testKeys().publicKey);
     ASSERT_TRUE(package.isValid());
-    EXPECT_EQ(package.getEntryNames(), juce::StringArray({ "A.mrprs2", "Sub/B.mrprs2" }));
+    EXPECT_EQ(package.getEntryNames(), juce::StringArray({"A.mrprs2", "Sub/B.mrprs2"}));
     EXPECT_EQ(package.getName(), "Test");
     EXPECT_EQ(package.getRevision(), 3);
 }

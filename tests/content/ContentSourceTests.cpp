@@ -22,13 +22,13 @@ struct ContentFixture : public ::testing::Test
     {
         userFolder.createDirectory();
         const auto content = makeArchive({
-            { "Cords.mrprs2", presetText("tags=\"Flanger|Neutral\"", { { "Preamp", "0.02" } }) },
-            { "Jets/Jet.mrprs2", presetText("tags=\"Flanger|Resonant\"", { { "Preamp", "0.1" } }) },
-            { "Chorus.mrprs2", presetText("tags=\"Chorus|Warm\"", { { "Preamp", "0.2" } }) },
-            { "Both.mrprs2", presetText("tags=\"Flanger|Chorus\"", { { "Preamp", "0.3" } }) },
-            { "../../Escape.mrprs2", presetText("tags=\"Flanger\"", {}) },
-            { "Bad\\Name.mrprs2", presetText({}, {}) },
-            { "Readme.txt", "not a preset" },
+            {"Cords.mrprs2", presetText("tags=\"Flanger|Neutral\"", {{"Preamp", "0.02"}})},
+            {"Jets/Jet.mrprs2", presetText("tags=\"Flanger|Resonant\"", {{"Preamp", "0.1"}})},
+            {"Chorus.mrprs2", presetText("tags=\"Chorus|Warm\"", {{"Preamp", "0.2"}})},
+            {"Both.mrprs2", presetText("tags=\"Flanger|Chorus\"", {{"Preamp", "0.3"}})},
+            {"../../Escape.mrprs2", presetText("tags=\"Flanger\"", {})},
+            {"Bad\\Name.mrprs2", presetText({}, {})},
+            {"Readme.txt", "not a preset"},
         });
         const auto package = makePackage(content);
         packageFile.replaceWithData(package.getData(), package.getSize());
@@ -36,7 +36,7 @@ struct ContentFixture : public ::testing::Test
 
     void writeUserPreset(const juce::String& name, const juce::String& attributes = {})
     {
-        userFolder.getChildFile(name + ".mrprs2").replaceWithText(presetText(attributes, { { "Preamp", "0.4" } }));
+        userFolder.getChildFile(name + ".mrprs2").replaceWithText(presetText(attributes, {{"Preamp", "0.4"}}));
     }
 
     std::unique_ptr<UserSource> makeUser()
@@ -72,8 +72,8 @@ struct ContentFixture : public ::testing::Test
 TEST_F(ContentFixture, FactoryItemsComeFromPresetEntriesOnlyNamedByTheirFileName)
 {
     auto factory = makeFactory();
-    EXPECT_EQ(namesOf(factory->getItems()), juce::StringArray({ "Both", "Chorus", "Cords", "Escape", "Jet" }));
-    EXPECT_EQ(factory->getBuiltInTags(), juce::StringArray({ "Flanger", "Neutral", "Resonant", "Chorus", "Warm" }));
+    EXPECT_EQ(namesOf(factory->getItems()), juce::StringArray({"Both", "Chorus", "Cords", "Escape", "Jet"}));
+    EXPECT_EQ(factory->getBuiltInTags(), juce::StringArray({"Flanger", "Neutral", "Resonant", "Chorus", "Warm"}));
     EXPECT_FALSE(factory->isWritable());
 
     ASSERT_TRUE(factory->loadItemByName("jet"));
@@ -113,7 +113,7 @@ TEST_F(ContentFixture, ImportingTheSameFileTwiceMakesAUniqueName)
 {
     auto user = makeUser();
     const auto source = temp.folder.getChildFile("Sweep.mrprs2");
-    source.replaceWithText(presetText("author=\"Someone\"", { { "Preamp", "0.6" } }));
+    source.replaceWithText(presetText("author=\"Someone\"", {{"Preamp", "0.6"}}));
 
     EXPECT_EQ(user->importFile(source), "Sweep");
     EXPECT_EQ(user->importFile(source), "Sweep (1)");
@@ -139,11 +139,11 @@ TEST_F(ContentFixture, RenamingOntoAnotherItemFailsAndChangesNothing)
     EXPECT_FALSE(user->renameItem("Alpha", "a/b"));
     EXPECT_TRUE(userFolder.getChildFile("Alpha.mrprs2").existsAsFile());
     EXPECT_TRUE(userFolder.getChildFile("Beta.mrprs2").existsAsFile());
-    EXPECT_EQ(namesOf(user->getItems()), juce::StringArray({ "Alpha", "Beta" }));
+    EXPECT_EQ(namesOf(user->getItems()), juce::StringArray({"Alpha", "Beta"}));
 
     user->setPinned("Beta", true);
     ASSERT_TRUE(user->renameItem("Alpha", "Gamma"));
-    EXPECT_EQ(user->getPinned().getNames(), juce::StringArray({ "Beta" })) << "an unpinned rename leaves the pins";
+    EXPECT_EQ(user->getPinned().getNames(), juce::StringArray({"Beta"})) << "an unpinned rename leaves the pins";
     EXPECT_TRUE(userFolder.getChildFile("Gamma.mrprs2").existsAsFile());
 }
 
@@ -159,18 +159,18 @@ TEST_F(ContentFixture, SavingADifferentlyCasedNameOverwritesAndRenamesWithMarks)
     ASSERT_TRUE(user->saveCurrentAs("Lead"));
     drainMessageLoop();
 
-    EXPECT_EQ(namesOf(user->getItems()), juce::StringArray({ "Lead" }));
+    EXPECT_EQ(namesOf(user->getItems()), juce::StringArray({"Lead"}));
     EXPECT_EQ(userFolder.findChildFiles(juce::File::findFiles, false, "*.mrprs2").size(), 1);
     EXPECT_EQ(Preset(userFolder.getChildFile("Lead.mrprs2"), host.manager, false).getEntries()[0].value, "0.77");
-    EXPECT_EQ(user->getFavourites().getNames(), juce::StringArray({ "Lead" }));
-    EXPECT_EQ(user->getPinned().getNames(), juce::StringArray({ "Lead" }));
+    EXPECT_EQ(user->getFavourites().getNames(), juce::StringArray({"Lead"}));
+    EXPECT_EQ(user->getPinned().getNames(), juce::StringArray({"Lead"}));
     EXPECT_TRUE(settingsFolder.getChildFile("User.favorites").loadFileAsString().contains("name=\"Lead\""));
 }
 
 TEST_F(ContentFixture, UnsafeNamesAreRefusedBeforeAnyFileIsTouched)
 {
     auto user = makeUser();
-    for (const auto* name : { "", " ", ".", "..", "../evil", "a/b", "a\\b", "tab\there" })
+    for (const auto* name : {"", " ", ".", "..", "../evil", "a/b", "a\\b", "tab\there"})
         EXPECT_FALSE(user->saveCurrentAs(name)) << name;
     EXPECT_EQ(temp.folder.findChildFiles(juce::File::findFiles, true, "*evil*").size(), 0);
     EXPECT_TRUE(user->getItems().isEmpty());
@@ -191,7 +191,7 @@ TEST_F(ContentFixture, UserPresetsShadowFactoryPresetsOfTheSameName)
 
 TEST_F(ContentFixture, FavouritesMarkedInOneCycleAreWrittenOnceInNaturalOrder)
 {
-    for (const auto* name : { "Preset 10", "Preset 2", "Preset 1" })
+    for (const auto* name : {"Preset 10", "Preset 2", "Preset 1"})
         writeUserPreset(name);
     auto user = makeUser();
 
@@ -223,10 +223,11 @@ TEST_F(ContentFixture, FavouritesFilesOfAnotherKindOrMissingLoadEmpty)
     EXPECT_FALSE(makeUser()->findItem("One")->favourite);
 
     settingsFolder.getChildFile("User.favorites")
-        .replaceWithText("<UserAttributes name=\"favorites\"><item name=\"One\"/><item name=\"Gone\"/></UserAttributes>");
+        .replaceWithText(
+            "<UserAttributes name=\"favorites\"><item name=\"One\"/><item name=\"Gone\"/></UserAttributes>");
     auto user = makeUser();
     EXPECT_TRUE(user->findItem("One")->favourite);
-    EXPECT_EQ(user->getFavourites().getNames(), juce::StringArray({ "One" })) << "pruned to existing items";
+    EXPECT_EQ(user->getFavourites().getNames(), juce::StringArray({"One"})) << "pruned to existing items";
 }
 
 TEST_F(ContentFixture, ASourceDestroyedUnusedLeavesTheFavouritesFile)
@@ -246,12 +247,12 @@ TEST_F(ContentFixture, UserTagsOnFactoryItemsKeepOnlyWhatThePackageDoesNotUse)
     const auto taggingFile = settingsFolder.getChildFile("Factory.tagging");
 
     // Only tags the package uses elsewhere: nothing to store.
-    ASSERT_TRUE(factory->setItemTags("Cords", { "Flanger", "Neutral", "Warm" }));
+    ASSERT_TRUE(factory->setItemTags("Cords", {"Flanger", "Neutral", "Warm"}));
     drainMessageLoop();
     EXPECT_FALSE(taggingFile.existsAsFile() && taggingFile.loadFileAsString().contains("<item"));
 
     // Remove a package tag, add a new one and one used only on another item.
-    ASSERT_TRUE(factory->setItemTags("Cords", { "Neutral", "Dark", "Resonant" }));
+    ASSERT_TRUE(factory->setItemTags("Cords", {"Neutral", "Dark", "Resonant"}));
     drainMessageLoop();
     const auto text = taggingFile.loadFileAsString();
     EXPECT_EQ(text.indexOf("<item"), text.lastIndexOf("<item")) << "exactly one item record";
@@ -262,7 +263,7 @@ TEST_F(ContentFixture, UserTagsOnFactoryItemsKeepOnlyWhatThePackageDoesNotUse)
     EXPECT_TRUE(tags.contains("Flanger")) << "the package's own tag comes back";
     EXPECT_TRUE(tags.contains("Dark")) << "the user's new tag stays";
     EXPECT_FALSE(tags.contains("Resonant")) << "a tag the package uses only elsewhere is gone";
-    EXPECT_EQ(factory->getUserTags(), juce::StringArray({ "Dark" }));
+    EXPECT_EQ(factory->getUserTags(), juce::StringArray({"Dark"}));
     EXPECT_TRUE(factory->getAllTags().contains("Dark"));
 
     EXPECT_FALSE(factory->setItemAuthor("Cords", "Me")) << "read-only items keep their author";
@@ -275,19 +276,19 @@ TEST_F(ContentFixture, UserItemTagsAuthorAndDescriptionGoIntoTheFile)
 {
     writeUserPreset("Mine", "tags=\"Old\"");
     auto user = makeUser();
-    ASSERT_TRUE(user->setItemTags("Mine", { "New", "Flanger" }));
+    ASSERT_TRUE(user->setItemTags("Mine", {"New", "Flanger"}));
     ASSERT_TRUE(user->setItemAuthor("Mine", "Me"));
     ASSERT_TRUE(user->setItemDescription("Mine", "Words"));
 
     const Preset stored(userFolder.getChildFile("Mine.mrprs2"), host.manager, false);
-    EXPECT_EQ(stored.getTags(), juce::StringArray({ "New", "Flanger" }));
+    EXPECT_EQ(stored.getTags(), juce::StringArray({"New", "Flanger"}));
     EXPECT_EQ(stored.getAuthor(), "Me");
     EXPECT_EQ(stored.getDescription(), "Words");
     EXPECT_EQ(stored.getEntries().size(), 1) << "values are kept";
 
     user->renameTag("New", "Renamed");
-    EXPECT_EQ(user->findItem("Mine")->tags, juce::StringArray({ "Renamed", "Flanger" }));
-    EXPECT_FALSE(user->setItemTags("Missing", { "X" }));
+    EXPECT_EQ(user->findItem("Mine")->tags, juce::StringArray({"Renamed", "Flanger"}));
+    EXPECT_FALSE(user->setItemTags("Missing", {"X"}));
 }
 
 struct FindCase
@@ -327,18 +328,19 @@ TEST_P(FindItems, RowsNeedAllOrAnyTagAndTheSearchText)
 
 INSTANTIATE_TEST_SUITE_P(
     ContentSource, FindItems,
-    ::testing::Values(FindCase { { "Flanger", "Chorus" }, 1, "", { "Both" } },
-                      FindCase { { "Flanger", "Chorus" }, 0, "", { "Both", "Chorus", "Cords", "Escape", "Jet" } },
-                      FindCase { { "Flanger" }, 0, "CO", { "Cords" } }, FindCase { {}, 1, "", { "Both", "Chorus", "Cords", "Escape", "Jet" } },
-                      FindCase { { "flanger" }, 0, "", {} }));
+    ::testing::Values(FindCase{{"Flanger", "Chorus"}, 1, "", {"Both"}},
+                      FindCase{{"Flanger", "Chorus"}, 0, "", {"Both", "Chorus", "Cords", "Escape", "Jet"}},
+                      FindCase{{"Flanger"}, 0, "CO", {"Cords"}},
+                      FindCase{{}, 1, "", {"Both", "Chorus", "Cords", "Escape", "Jet"}},
+                      FindCase{{"flanger"}, 0, "", {}}));
 
 TEST_F(ContentFixture, FindItemsHonoursPinsFavouritesAndTheActiveSwitch)
 {
     auto factory = makeFactory();
     factory->setPinned("Jet", true);
     factory->setFavourite("Chorus", true);
-    EXPECT_EQ(namesOf(factory->findItems({}, {}, false, true)), juce::StringArray({ "Jet" }));
-    EXPECT_EQ(namesOf(factory->findItems({}, {}, true, false)), juce::StringArray({ "Chorus" }));
+    EXPECT_EQ(namesOf(factory->findItems({}, {}, false, true)), juce::StringArray({"Jet"}));
+    EXPECT_EQ(namesOf(factory->findItems({}, {}, true, false)), juce::StringArray({"Chorus"}));
 
     const auto pins = factory->toValueTree();
     factory->setPinned("Jet", false);
@@ -351,7 +353,7 @@ TEST_F(ContentFixture, FindItemsHonoursPinsFavouritesAndTheActiveSwitch)
 
 TEST_F(ContentFixture, ChangesInOneCycleCauseOneRefresh)
 {
-    for (const auto* name : { "A", "B" })
+    for (const auto* name : {"A", "B"})
         writeUserPreset(name);
     auto user = makeUser();
     int refreshes = 0;
@@ -380,7 +382,7 @@ TEST_F(ContentFixture, ReadOnlyPresetFolderFailsCleanly)
     EXPECT_FALSE(user->renameItem("Existing", "Other"));
     userFolder.setReadOnly(false, false);
     EXPECT_EQ(userFolder.getChildFile("Existing.mrprs2").loadFileAsString(), before);
-    EXPECT_EQ(namesOf(user->getItems()), juce::StringArray({ "Existing" }));
+    EXPECT_EQ(namesOf(user->getItems()), juce::StringArray({"Existing"}));
 }
 
 TEST(ContentSourceStatics, FactoryPackageLookupPrefersPresetsThenFactoryPattern)

@@ -15,11 +15,12 @@ namespace mirelund::test
 /** A plug-in stand-in with the flanger's parameters and preset slot 0. */
 class TestPresetHost : public PresetSlotHost
 {
-public:
+  public:
     TestPresetHost()
     {
         manager.loadDefinition();
-        slot = std::make_unique<PresetSlotBinding>(manager, ParameterManager::presetNameIndex, IndexRanges { IndexRange { 0, 28 } });
+        slot = std::make_unique<PresetSlotBinding>(manager, ParameterManager::presetNameIndex,
+                                                   IndexRanges{IndexRange{0, 28}});
         slot->enableChangeDetection();
     }
 

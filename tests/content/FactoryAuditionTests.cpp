@@ -33,7 +33,7 @@ double toDb(double linear)
 void makeSignal(std::vector<float>& left, std::vector<float>& right)
 {
     juce::Random random(7);
-    const double frequencies[] = { 110.0, 164.8, 220.0, 277.2 };
+    const double frequencies[] = {110.0, 164.8, 220.0, 277.2};
     for (size_t i = 0; i < left.size(); ++i)
     {
         double sum = 0.0;
@@ -50,7 +50,7 @@ Levels render(const Preset& preset)
 {
     MirelundParameterManager manager;
     manager.loadDefinition();
-    manager.loadValues(preset, IndexRanges { IndexRange { 0, 28 } });
+    manager.loadValues(preset, IndexRanges{IndexRange{0, 28}});
 
     SampleRateContext context;
     context.setSampleRate(sampleRate);
@@ -72,7 +72,7 @@ Levels render(const Preset& preset)
     Levels levels;
     double in = 0.0, out = 0.0, change = 0.0;
     for (size_t i = 1; i < outLeft.size(); ++i)
-        for (const auto& [x, y] : { std::pair { inLeft[i - 1], outLeft[i] }, std::pair { inRight[i - 1], outRight[i] } })
+        for (const auto& [x, y] : {std::pair{inLeft[i - 1], outLeft[i]}, std::pair{inRight[i - 1], outRight[i]}})
         {
             levels.finite = levels.finite && std::isfinite(y);
             levels.peak = juce::jmax(levels.peak, std::abs(y));

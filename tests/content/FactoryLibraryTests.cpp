@@ -14,8 +14,8 @@ namespace
 /** The package the build made from presets/Factory, opened with the key compiled into the program. */
 class FactoryLibrary : public ::testing::Test
 {
-protected:
-    ContentPackage package { juce::File(MIRELUND_FACTORY_PACKAGE), PackageSignature::getPackagePublicKey() };
+  protected:
+    ContentPackage package{juce::File(MIRELUND_FACTORY_PACKAGE), PackageSignature::getPackagePublicKey()};
     TestPresetHost host;
 
     FilterDesign factoryDesign() const
@@ -82,8 +82,8 @@ TEST_F(FactoryLibrary, EveryPresetIsCompleteTaggedFromTheFilterDesignAndDistinct
 
 TEST_F(FactoryLibrary, CordsHoldsTheFactoryDefaultValues)
 {
-    const auto state = juce::XmlDocument::parse(
-        juce::File(MIRELUND_SOURCE_DIR).getChildFile("resources/FactoryDefaultState.xml"));
+    const auto state =
+        juce::XmlDocument::parse(juce::File(MIRELUND_SOURCE_DIR).getChildFile("resources/FactoryDefaultState.xml"));
     ASSERT_NE(state, nullptr);
     const auto* defaults = state->getChildByName("ParametersState")->getChildByName("Preset");
     Preset expected;
@@ -97,6 +97,6 @@ TEST_F(FactoryLibrary, CordsHoldsTheFactoryDefaultValues)
         EXPECT_EQ(cords.getEntries()[i].index, expected.getEntries()[i].index);
         EXPECT_EQ(cords.getEntries()[i].value, expected.getEntries()[i].value);
     }
-    EXPECT_EQ(cords.getTags(), juce::StringArray({ "Flanger", "Neutral", "Free running" }));
+    EXPECT_EQ(cords.getTags(), juce::StringArray({"Flanger", "Neutral", "Free running"}));
 }
 } // namespace

@@ -25,10 +25,10 @@ TEST(FilterDesign, ReadingDropsGroupsThatBreakTheInvariants)
     EXPECT_EQ(design.name, "Factory");
     ASSERT_EQ(design.groups.size(), 2);
     EXPECT_EQ(design.groups[0].mode, 1);
-    EXPECT_EQ(design.groups[0].tags, juce::StringArray({ "Rock", "Pop" }));
+    EXPECT_EQ(design.groups[0].tags, juce::StringArray({"Rock", "Pop"}));
     EXPECT_EQ(design.groups[1].name, "Style");
     EXPECT_EQ(design.groups[1].mode, 0);
-    EXPECT_EQ(design.groups[1].tags, juce::StringArray({ "Warm", "Cold" }));
+    EXPECT_EQ(design.groups[1].tags, juce::StringArray({"Warm", "Cold"}));
 
     EXPECT_TRUE(parse("<NotFilter><group name=\"A\" tags=\"B\"/></NotFilter>").groups.isEmpty());
     EXPECT_TRUE(parse("garbage").groups.isEmpty());
@@ -37,11 +37,11 @@ TEST(FilterDesign, ReadingDropsGroupsThatBreakTheInvariants)
 TEST(FilterDesign, InsertionKeepsTheUnassignedGroupLast)
 {
     FilterDesign design;
-    ASSERT_TRUE(design.addGroup({ 0, "A", { "x" } }));
-    ASSERT_TRUE(design.addGroup({ 0, "", { "loose" } }));
-    ASSERT_TRUE(design.addGroup({ 0, "B", { "y" } }));
-    EXPECT_FALSE(design.addGroup({ 0, "b", { "z" } }));
-    EXPECT_FALSE(design.addGroup({ 0, "C", { "x" } }));
+    ASSERT_TRUE(design.addGroup({0, "A", {"x"}}));
+    ASSERT_TRUE(design.addGroup({0, "", {"loose"}}));
+    ASSERT_TRUE(design.addGroup({0, "B", {"y"}}));
+    EXPECT_FALSE(design.addGroup({0, "b", {"z"}}));
+    EXPECT_FALSE(design.addGroup({0, "C", {"x"}}));
     ASSERT_EQ(design.groups.size(), 3);
     EXPECT_EQ(design.groups[1].name, "B");
     EXPECT_EQ(design.groups[2].name, "");
@@ -52,8 +52,8 @@ TEST(FilterDesign, FileRoundTripWritesAllOnlyForModeOne)
     TemporaryFolder temp;
     FilterDesign design;
     design.name = "User";
-    design.addGroup({ 1, "Mood", { "Dark", "Warm" } });
-    design.addGroup({ 0, "Use", { "Pads" } });
+    design.addGroup({1, "Mood", {"Dark", "Warm"}});
+    design.addGroup({0, "Use", {"Pads"}});
     const auto file = temp.folder.getChildFile("User.filter");
     ASSERT_TRUE(design.saveToFile(file));
 

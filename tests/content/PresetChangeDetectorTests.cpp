@@ -11,7 +11,7 @@ namespace
 {
 Preset namedPreset(TestPresetHost& host, const juce::String& name, const juce::String& preamp)
 {
-    return Preset(presetText({}, { { "Preamp", preamp } }), host.manager, false, name);
+    return Preset(presetText({}, {{"Preamp", preamp}}), host.manager, false, name);
 }
 
 TEST(PresetChangeDetector, FirstChangeMarksTheNameOnceAndALoadClearsIt)
@@ -72,8 +72,7 @@ TEST(PresetChangeDetector, ChangesFromAnotherThreadAreMarkedOnTheMessageThread)
 TEST(PresetSlotBinding, ReferencePresetAndMetadataFollowTheLoad)
 {
     TestPresetHost host;
-    Preset preset(presetText("author=\"A\" desc=\"D\" tags=\"X|Y\"", { { "Preamp", "0.5" } }), host.manager, false,
-                  "Ref");
+    Preset preset(presetText("author=\"A\" desc=\"D\" tags=\"X|Y\"", {{"Preamp", "0.5"}}), host.manager, false, "Ref");
     host.loadPresetIntoSlot(preset, 0, true);
     host.set("Preamp", "0.9");
 
@@ -86,6 +85,6 @@ TEST(PresetSlotBinding, ReferencePresetAndMetadataFollowTheLoad)
     host.fillPresetFromSlot(filled, 0);
     EXPECT_EQ(filled.getEntries()[0].value, "0.9");
     EXPECT_EQ(filled.getAuthor(), "A");
-    EXPECT_EQ(filled.getTags(), juce::StringArray({ "X", "Y" }));
+    EXPECT_EQ(filled.getTags(), juce::StringArray({"X", "Y"}));
 }
 } // namespace

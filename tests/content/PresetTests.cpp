@@ -42,11 +42,10 @@ TEST_P(TagForms, ReadInEitherFormAndWrittenPlain)
 
 INSTANTIATE_TEST_SUITE_P(
     Preset, TagForms,
-    ::testing::Values(TagCase { "Flanger|Chorus", { "Flanger", "Chorus" }, "Flanger|Chorus" },
-                      TagCase { "Type:Flanger|Chorus;Mood:Dark", { "Flanger", "Chorus", "Dark" }, "Flanger|Chorus|Dark" },
-                      TagCase { "A||B", { "A", "", "B" }, "A||B" },
-                      TagCase { "Type:A:ignored|B;Mood:", { "A" }, "A" }, TagCase { "", {}, "" },
-                      TagCase { "Solo", { "Solo" }, "Solo" }));
+    ::testing::Values(TagCase{"Flanger|Chorus", {"Flanger", "Chorus"}, "Flanger|Chorus"},
+                      TagCase{"Type:Flanger|Chorus;Mood:Dark", {"Flanger", "Chorus", "Dark"}, "Flanger|Chorus|Dark"},
+                      TagCase{"A||B", {"A", "", "B"}, "A||B"}, TagCase{"Type:A:ignored|B;Mood:", {"A"}, "A"},
+                      TagCase{"", {}, ""}, TagCase{"Solo", {"Solo"}, "Solo"}));
 
 struct RatingCase
 {
@@ -81,9 +80,9 @@ TEST_P(Ratings, OnlyOneToFiveIsTakenAndWrittenBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Preset, Ratings,
-                         ::testing::Values(RatingCase { "rating=\"7\"", 3, false }, RatingCase { "rating=\"0\"", 3, false },
-                                           RatingCase { "rating=\"1\"", 1, true }, RatingCase { "rating=\"5\"", 5, true },
-                                           RatingCase { "author=\"x\"", 3, false }));
+                         ::testing::Values(RatingCase{"rating=\"7\"", 3, false}, RatingCase{"rating=\"0\"", 3, false},
+                                           RatingCase{"rating=\"1\"", 1, true}, RatingCase{"rating=\"5\"", 5, true},
+                                           RatingCase{"author=\"x\"", 3, false}));
 
 TEST(Preset, SavedFileHasNoNameUsesCrLfAndReloadsWithTheFileName)
 {
@@ -96,7 +95,7 @@ TEST(Preset, SavedFileHasNoNameUsesCrLfAndReloadsWithTheFileName)
     host.fillPresetFromSlot(preset, 0);
     preset.setName("ignored");
     preset.setAuthor("Me");
-    preset.setTags({ "Flanger", "Dark" });
+    preset.setTags({"Flanger", "Dark"});
     const auto file = temp.folder.getChildFile("My Sweep.mrprs2");
     ASSERT_TRUE(preset.saveToFile(file, host.manager));
 
@@ -120,7 +119,7 @@ TEST(Preset, SavedFileHasNoNameUsesCrLfAndReloadsWithTheFileName)
 TEST(Preset, DuplicateEntriesApplyInOrderSoTheLastWins)
 {
     TestPresetHost host;
-    const Preset preset(presetText({}, { { "Feedback L/M", "0.1" }, { "Preamp", "0.5" }, { "Feedback L/M", "0.9" } }),
+    const Preset preset(presetText({}, {{"Feedback L/M", "0.1"}, {"Preamp", "0.5"}, {"Feedback L/M", "0.9"}}),
                         host.manager, false, "Dup");
     ASSERT_EQ(preset.getEntries().size(), 3);
     host.loadPresetIntoSlot(preset, 0, true);
@@ -133,7 +132,7 @@ TEST(Preset, PartialPresetLeavesOtherParametersAlone)
     TestPresetHost host;
     host.set("LFO Depth L/M", "0.123");
     host.set("Low Cut", "Off");
-    const Preset preset(presetText({}, { { "Preamp", "0.25" } }), host.manager, false, "Partial");
+    const Preset preset(presetText({}, {{"Preamp", "0.25"}}), host.manager, false, "Partial");
     host.loadPresetIntoSlot(preset, 0, true);
     EXPECT_EQ(host.value("Preamp"), "0.25");
     EXPECT_EQ(host.value("LFO Depth L/M"), "0.123");
@@ -160,10 +159,10 @@ TEST(Preset, ReadsOlderFlatFilesAnyChildTagAndSkipsUnknownNames)
 TEST(Preset, ForeignOrBrokenDocumentsYieldNoEntriesAndKeepTheOtherFields)
 {
     TestPresetHost host;
-    for (const auto* text : { "<Other author=\"x\"><param name=\"Preamp\" value=\"1\"/></Other>", "<Preset><unclosed",
-                              "", "\xff\xfe\x00garbage" })
+    for (const auto* text : {"<Other author=\"x\"><param name=\"Preamp\" value=\"1\"/></Other>", "<Preset><unclosed",
+                             "", "\xff\xfe\x00garbage"})
     {
-        Preset preset(presetText("author=\"Kept\"", { { "Preamp", "0.5" } }), host.manager, false, "P");
+        Preset preset(presetText("author=\"Kept\"", {{"Preamp", "0.5"}}), host.manager, false, "P");
         preset.loadFromText(text, host.manager, false);
         EXPECT_TRUE(preset.getEntries().isEmpty()) << text;
         EXPECT_EQ(preset.getAuthor(), "Kept") << text;
@@ -173,8 +172,7 @@ TEST(Preset, ForeignOrBrokenDocumentsYieldNoEntriesAndKeepTheOtherFields)
 TEST(Preset, HeaderOnlyReadsAttributesButNoValues)
 {
     TestPresetHost host;
-    const Preset preset(presetText("author=\"A\" desc=\"D\" tags=\"X\"", { { "Preamp", "0.5" } }), host.manager, true,
-                        "H");
+    const Preset preset(presetText("author=\"A\" desc=\"D\" tags=\"X\"", {{"Preamp", "0.5"}}), host.manager, true, "H");
     EXPECT_EQ(preset.getAuthor(), "A");
     EXPECT_EQ(preset.getDescription(), "D");
     EXPECT_TRUE(preset.getEntries().isEmpty());
@@ -184,7 +182,7 @@ TEST(Preset, OversizedStreamIsRefusedUnread)
 {
     TestPresetHost host;
     juce::MemoryBlock huge((size_t) Preset::maxPresetFileBytes + 10, true);
-    const auto head = presetText("author=\"Big\"", { { "Preamp", "0.5" } });
+    const auto head = presetText("author=\"Big\"", {{"Preamp", "0.5"}});
     huge.copyFrom(head.toRawUTF8(), 0, head.getNumBytesAsUTF8());
     juce::MemoryInputStream stream(huge, false);
     const Preset preset(stream, host.manager, false, "Huge");
@@ -216,7 +214,7 @@ TEST(Preset, FailedSaveKeepsThePreviousFile)
 
 TEST(TagText, SplitKeepsEmptyPiecesAndEmptyTextGivesNone)
 {
-    EXPECT_EQ(TagText::splitKeepingEmpty("|a|", '|'), juce::StringArray({ "", "a", "" }));
+    EXPECT_EQ(TagText::splitKeepingEmpty("|a|", '|'), juce::StringArray({"", "a", ""}));
     EXPECT_TRUE(TagText::splitKeepingEmpty("", '|').isEmpty());
 }
 } // namespace

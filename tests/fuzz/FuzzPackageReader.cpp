@@ -33,9 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     auto& t = target();
     const juce::MemoryBlock bytes(data + 1, size - 1);
-    const auto packageBytes = (data[0] & 1) != 0
-                                  ? bytes
-                                  : PackageBuilder::wrap(bytes, PackageBuilder::sign(bytes, t.keys.privateKey));
+    const auto packageBytes =
+        (data[0] & 1) != 0 ? bytes : PackageBuilder::wrap(bytes, PackageBuilder::sign(bytes, t.keys.privateKey));
 
     const ContentPackage package(packageBytes, t.keys.publicKey);
     for (const auto& entryName : package.getEntryNames())

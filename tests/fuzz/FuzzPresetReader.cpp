@@ -11,7 +11,8 @@ namespace
 {
 MirelundParameterManager& manager()
 {
-    static auto* instance = [] {
+    static auto* instance = []
+    {
         auto* m = new MirelundParameterManager();
         m->loadDefinition();
         return m;
@@ -27,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const auto text = preset.toXmlText(manager());
     const Preset again(text, manager(), false, "Fuzz");
-    if (again.getEntries().size() != preset.getEntries().size() || again.getTags() != preset.getTags()
-        || again.getRating() != preset.getRating())
+    if (again.getEntries().size() != preset.getEntries().size() || again.getTags() != preset.getTags() ||
+        again.getRating() != preset.getRating())
         std::abort();
 
     const Preset header(juce::String::fromUTF8((const char*) data, (int) size), manager(), true, "Fuzz");

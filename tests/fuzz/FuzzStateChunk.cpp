@@ -17,7 +17,7 @@ struct Target
     {
         manager.loadDefinition();
         slot = std::make_unique<PresetSlotBinding>(manager, ParameterManager::presetNameIndex,
-                                            IndexRanges { IndexRange { 0, 28 } });
+                                                   IndexRanges{IndexRange{0, 28}});
     }
     MirelundParameterManager manager;
     std::unique_ptr<PresetSlotBinding> slot;
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (state == nullptr || !state->hasTagName("PluginState"))
         return 0;
 
-    for (const auto* part : { "ProcessingQuality", "ParametersState", "NotPresetableParams" })
+    for (const auto* part : {"ProcessingQuality", "ParametersState", "NotPresetableParams"})
         if (auto* element = state->getChildByName(part))
         {
             Preset preset;

@@ -39,7 +39,8 @@ int main(int argc, char* argv[])
     }
 
     // Always rewritten, so the build sees it as fresh.
-    if (!sourceFile.getParentDirectory().createDirectory() || !sourceFile.replaceWithText(makePublicKeySource(pair.publicKey)))
+    if (!sourceFile.getParentDirectory().createDirectory() ||
+        !sourceFile.replaceWithText(makePublicKeySource(pair.publicKey)))
     {
         std::cerr << "mirelund_keygen: cannot write " << sourceFile.getFullPathName() << "\n";
         return 1;

@@ -30,8 +30,7 @@ juce::String PackageBuilder::sign(const juce::MemoryBlock& content, const juce::
     return value.toString(16);
 }
 
-bool PackageBuilder::buildContent(const juce::File& folder, const Description& description,
-                                  juce::MemoryBlock& content)
+bool PackageBuilder::buildContent(const juce::File& folder, const Description& description, juce::MemoryBlock& content)
 {
     if (!folder.isDirectory())
         return false;
