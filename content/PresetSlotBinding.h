@@ -16,7 +16,8 @@ class ParameterManager;
 
     fillPreset and applyPreset are the two directions between the plug-in and
     a preset. The plug-in wraps applyPreset with its core lock hooks and its
-    loading mark. Message thread. */
+    loading mark. Message thread. Destroy it before the parameter manager:
+    its change detector unregisters from the parameters. */
 class PresetSlotBinding
 {
   public:
