@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
 
 // The command line's promises: clear errors with distinct non-zero exit
@@ -70,6 +71,7 @@ TEST_F(RenderCli, ErrorsExitNonZeroWithAClearMessageAndWriteNothing)
     sandbox.getRoot().getChildFile("notes.wav").replaceWithText("not audio");
     sandbox.getRoot().getChildFile("foreign.xml").replaceWithText("<PluginState application=\"Other\"/>");
     sandbox.getRoot().getChildFile("folder.wav").createDirectory();
+    writeFloatWav(sandbox.getRoot().getChildFile("slow.wav"), makeSweepInput(800), 8000.0);
     const auto existing = sandbox.getRoot().getChildFile("existing.wav");
     existing.replaceWithText("keep me");
 
@@ -135,6 +137,47 @@ TEST_F(RenderCli, TailExtendsTheOutputAndFormatsChooseTheEncoding)
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const auto rendered = readAudio(sandbox.getRoot().getChildFile(c.name));
         EXPECT_EQ(rendered.getNumSamples(), 12000 + 24000);
+    }
+}
+
+TEST_F(RenderCli, ReadsWavAiffAndFlacInMonoOrStereoAtTheirOwnRate)
+{
+    // A FLAC and an AIFF made by the renderer itself from other inputs.
+    auto mono = makeSweepInput(5000);
+    mono.setSize(1, 5000, true);
+    const auto monoWav = writeFloatWav(sandbox.getRoot().getChildFile("mono.wav"), mono, 22050.0);
+    const auto flac = sandbox.getRoot().getChildFile("stereo.flac");
+    ASSERT_EQ(runRenderer({input.getFullPathName(), "-o", flac.getFullPathName()}).exitCode, 0);
+    const auto aiff = sandbox.getRoot().getChildFile("stereo96.aiff");
+    {
+        juce::AiffAudioFormat format;
+        auto stream = std::make_unique<juce::FileOutputStream>(aiff);
+        std::unique_ptr<juce::AudioFormatWriter> writer(format.createWriterFor(stream.get(), 96000.0, 2, 24, {}, 0));
+        ASSERT_NE(writer, nullptr);
+        stream.release();
+        writer->writeFromAudioSampleBuffer(makeSweepInput(9000), 0, 9000);
+    }
+
+    struct Case
+    {
+        juce::File file;
+        double rate;
+        int length;
+    };
+    for (auto& c : {Case{monoWav, 22050.0, 5000}, Case{flac, 48000.0, 12000}, Case{aiff, 96000.0, 9000}})
+    {
+        SCOPED_TRACE(c.file.getFileName());
+        const auto out = sandbox.getRoot().getChildFile("from-" + c.file.getFileNameWithoutExtension() + ".wav");
+        const auto run = runRenderer({c.file.getFullPathName(), "-o", out.getFullPathName()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        double rate = 0.0;
+        const auto rendered = readAudio(out, &rate);
+        EXPECT_EQ(rate, c.rate);
+        EXPECT_EQ(rendered.getNumChannels(), 2);
+        EXPECT_EQ(rendered.getNumSamples(), c.length);
+        // A mono input feeds both sides of the stereo output.
+        EXPECT_GT(rendered.getMagnitude(0, 0, c.length), 0.01f);
+        EXPECT_GT(rendered.getMagnitude(1, 0, c.length), 0.01f);
     }
 }
 
