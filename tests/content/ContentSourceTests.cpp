@@ -291,6 +291,43 @@ TEST_F(ContentFixture, UserItemTagsAuthorAndDescriptionGoIntoTheFile)
     EXPECT_FALSE(user->setItemTags("Missing", {"X"}));
 }
 
+TEST_F(ContentFixture, EditingMetadataUpdatesTheSlotOnlyForTheLoadedPreset)
+{
+    writeUserPreset("Loaded", "author=\"A\"");
+    writeUserPreset("Other", "author=\"B\"");
+    auto user = makeUser();
+    ASSERT_TRUE(user->loadItemByName("Loaded"));
+    EXPECT_EQ(host.slot->getAuthor(), "A");
+
+    ASSERT_TRUE(user->setItemTags("Other", {"Elsewhere"}));
+    EXPECT_TRUE(host.slot->getTags().isEmpty()) << "another item's edit must not reach the next save";
+
+    ASSERT_TRUE(user->setItemTags("Loaded", {"Mine"}));
+    EXPECT_EQ(host.slot->getTags(), juce::StringArray({"Mine"}));
+    ASSERT_TRUE(user->saveCurrentAs("Copy"));
+    EXPECT_EQ(user->findItem("Copy")->tags, juce::StringArray({"Mine"}));
+    EXPECT_EQ(user->findItem("Copy")->author, "A");
+}
+
+TEST_F(ContentFixture, TextRoundTripAndImportStampsTheSlotVersion)
+{
+    auto user = makeUser();
+    host.set("LFO Sync", "Dotted");
+    const auto text = user->getCurrentText();
+    EXPECT_TRUE(text.contains("name=\"LFO Sync\" value=\"Dotted\""));
+
+    host.set("LFO Sync", "Off");
+    ASSERT_TRUE(user->loadText(text));
+    EXPECT_EQ(host.value("LFO Sync"), "Dotted");
+
+    host.slot->setVersion("2.0");
+    const auto source = temp.folder.getChildFile("Old.mrprs2");
+    source.replaceWithText(presetText("version=\"1.0\"", {{"Preamp", "0.6"}}));
+    ASSERT_EQ(user->importFile(source), "Old");
+    EXPECT_EQ(Preset(userFolder.getChildFile("Old.mrprs2"), host.manager, true).getVersion(), "2.0");
+    EXPECT_EQ(user->getItemText("Old"), userFolder.getChildFile("Old.mrprs2").loadFileAsString());
+}
+
 struct FindCase
 {
     std::vector<const char*> rowTags;
