@@ -74,4 +74,13 @@ function(mirelund_link_plugin_formats)
     # The free VST2 headers flag their own undocumented symbols with #warning
     # and deprecations; they are third-party noise, not our code.
     target_compile_options(Mirelund_VST PRIVATE -Wno-cpp -Wno-deprecated-declarations)
+    # VST2 hosts read the vendor version as the hex version code (0x10302 for
+    # 1.3.2); JUCE's wrapper would otherwise report it as decimal 1320.
+    target_compile_definitions(Mirelund_VST PRIVATE JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY=1)
+    # JUCE's generated LV2 description lacks two declarations the LV2 schemas
+    # require; this runs after JUCE's own post-build step that writes it.
+    add_custom_command(TARGET Mirelund_LV2 POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DBUNDLE=$<TARGET_FILE_DIR:Mirelund_LV2> -DURI=${MIRELUND_LV2_URI}
+                -P ${PROJECT_SOURCE_DIR}/plugin/lv2/CompleteLv2Bundle.cmake
+        VERBATIM)
 endfunction()

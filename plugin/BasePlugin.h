@@ -120,6 +120,7 @@ public:
 
     /** The slot table; PluginAudioProcessor's parameters read and write it. */
     HostSlotTable& getHostSlots() noexcept { return hostSlots; }
+    const HostSlotTable& getHostSlots() const noexcept { return hostSlots; }
     /** Number of host parameters. */
     int getNumHostParameters() const noexcept { return hostSlots.getNumSlots(); }
     /** Puts a parameter in a slot. With notify the host re-reads its parameter

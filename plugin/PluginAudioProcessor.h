@@ -71,11 +71,17 @@ private:
 
 /** One host parameter: reads and writes the parameter in its slot, or a
     stored value when the slot is empty. Changes from the host are marked so
-    that the plug-in does not report them back. */
-class PluginAudioProcessor::PluginAudioProcessorParameter : public juce::AudioProcessorParameter
+    that the plug-in does not report them back.
+
+    Its ID, "p" followed by the parameter's index, is what VST3 and LV2 hosts
+    store automation and port values under; it must never change. */
+class PluginAudioProcessor::PluginAudioProcessorParameter : public juce::AudioProcessorParameterWithID
 {
 public:
     PluginAudioProcessorParameter (BasePlugin& owner, int slotNumber, bool numericText);
+
+    /** The stable host ID of the parameter in a slot ("p" + index; "slot" + slot number when empty). */
+    static juce::String makeParameterID (const BasePlugin& owner, int slotNumber);
 
     int getSlot() const noexcept { return slot; }
 

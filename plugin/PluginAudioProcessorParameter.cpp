@@ -3,8 +3,21 @@
 using HostParameter = PluginAudioProcessor::PluginAudioProcessorParameter;
 
 HostParameter::PluginAudioProcessorParameter (BasePlugin& owner, int slotNumber, bool numericText)
-    : plugin (owner), slot (slotNumber), useNumericText (numericText)
+    : juce::AudioProcessorParameterWithID (juce::ParameterID (makeParameterID (owner, slotNumber), 1),
+                                          juce::String ("Parameter ") + juce::String (slotNumber + 1)),
+      plugin (owner),
+      slot (slotNumber),
+      useNumericText (numericText)
 {
+}
+
+juce::String HostParameter::makeParameterID (const BasePlugin& owner, int slotNumber)
+{
+    // JUCE would otherwise use the slot number as the ID, which LV2 cannot
+    // use as a name (a leading digit): every parameter would share one IRI.
+    if (auto* parameter = owner.getHostSlots().getParameter (slotNumber))
+        return "p" + juce::String (parameter->getIndex());
+    return "slot" + juce::String (slotNumber);
 }
 
 float HostParameter::getValue() const

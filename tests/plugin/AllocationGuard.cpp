@@ -5,6 +5,8 @@
 
 // Link with -Wl,--wrap=malloc,--wrap=calloc,--wrap=realloc,--wrap=free: every
 // call from the statically linked code (ours and JUCE's) lands here first.
+// Every form of operator new and delete is replaced, so that no allocator
+// library (a sanitizer runtime, say) has to supply one of them.
 extern "C" void* __real_malloc (size_t);
 extern "C" void* __real_calloc (size_t, size_t);
 extern "C" void* __real_realloc (void*, size_t);
@@ -86,6 +88,21 @@ void* operator new[] (size_t size, const std::nothrow_t&) noexcept
 }
 void* operator new (size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
 void* operator new[] (size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
+void* operator new (size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocateAligned (size, alignment);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+void* operator new[] (size_t size, std::align_val_t alignment, const std::nothrow_t& tag) noexcept
+{
+    return operator new (size, alignment, tag);
+}
 
 void operator delete (void* p) noexcept { __wrap_free (p); }
 void operator delete[] (void* p) noexcept { __wrap_free (p); }
@@ -95,6 +112,10 @@ void operator delete (void* p, std::align_val_t) noexcept { __wrap_free (p); }
 void operator delete[] (void* p, std::align_val_t) noexcept { __wrap_free (p); }
 void operator delete (void* p, size_t, std::align_val_t) noexcept { __wrap_free (p); }
 void operator delete[] (void* p, size_t, std::align_val_t) noexcept { __wrap_free (p); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { __wrap_free (p); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { __wrap_free (p); }
+void operator delete (void* p, std::align_val_t, const std::nothrow_t&) noexcept { __wrap_free (p); }
+void operator delete[] (void* p, std::align_val_t, const std::nothrow_t&) noexcept { __wrap_free (p); }
 
 namespace mirelund::test
 {
