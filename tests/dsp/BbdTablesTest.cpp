@@ -61,6 +61,38 @@ TEST (StepTable, ValuesAfterATickAtPhaseZero)
     EXPECT_NEAR (lateRow[4], row[3], 0.01);
 }
 
+// The read window must stay inside the 384-entry history and must not reach
+// past the newest input sample (x + 128), where stale samples from the far
+// end of the ring would be read, at every supported rate and quality.
+TEST (BbdLine, ReadWindowStaysInsideTheHistoryAndCausal)
+{
+    for (const double rate : { 22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 352800.0 })
+    {
+        SampleRateContext context;
+        context.setSampleRate (rate);
+        BbdLine line;
+        line.setSampleRate (context);
+
+        for (int quality = 0; quality < 4; ++quality)
+        {
+            line.setQuality (quality);
+            const int taps = InterpolationTables::getNumTaps (quality);
+            // The whole-sample part of a tick position is 0 or 1; x runs over 0 … 127.
+            const int firstIndex = line.getWindowStart();
+            const int lastIndexAfterNewest = 1 + line.getWindowStart() + taps - 1 - BbdLine::historySize;
+            EXPECT_GE (firstIndex, 0) << rate << " quality " << quality;
+            EXPECT_LE (127 + 1 + line.getWindowStart() + taps - 1, 3 * BbdLine::historySize - 1) << rate << " quality " << quality;
+            EXPECT_LE (lastIndexAfterNewest, 0) << rate << " quality " << quality;
+        }
+    }
+
+    SampleRateContext reference;
+    BbdLine line;
+    line.setSampleRate (reference);
+    EXPECT_EQ (line.getTickBase(), 1);
+    EXPECT_EQ (line.getTickOffset(), 1.0);
+}
+
 // The same line fed the same input with both tap-sum paths gives
 // bit-identical output for every quality.
 TEST (BbdLine, VectorisedAndScalarPathsAgreeExactly)

@@ -13,6 +13,7 @@ struct ImpulseResponse
 {
     double centroid = 0.0; // samples after the impulse, weighted by the response
     double sum = 0.0;
+    double strayPeak = 0.0; // largest output further than 40 samples from the centroid
 };
 
 // A smooth pulse (a 48-sample Hann window, centred on sample 24) rather
@@ -39,7 +40,11 @@ ImpulseResponse measurePulse (CoreRig& rig, size_t length)
         weighted += (double) i * left[i];
         response.sum += left[i];
     }
-    response.centroid = weighted / response.sum - pulseCentre;
+    const double centre = weighted / response.sum;
+    for (size_t i = 0; i < length; ++i)
+        if (std::abs ((double) i - centre) > pulseLength / 2 + 40)
+            response.strayPeak = std::max (response.strayPeak, (double) std::abs (left[i]));
+    response.centroid = centre - pulseCentre;
     response.sum /= inputSum;
     return response;
 }
@@ -83,6 +88,8 @@ TEST_P (WetPathDelay, ImpulseArrivesAfterTheBucketDelay)
     const double tickPeriod = delaySamples / (16 << c.lengthItem);
 
     const auto response = measurePulse (rig, (size_t) (delaySamples + 400));
+    // Nothing arrives anywhere else (e.g. an echo of stale history samples).
+    EXPECT_LT (response.strayPeak, 1.0e-6);
     // "Draft" loses up to 12 % between input samples; the others pass the pulse whole.
     EXPECT_NEAR (response.sum, 1.0, c.quality == 0 ? 0.1 : 0.01);
     EXPECT_NEAR (response.centroid, delaySamples + fixedLatency (rig, c.quality, tickPeriod), 0.1)
