@@ -69,47 +69,6 @@ void Lfo::setSteps (const float* values, int count) noexcept
     stepIndex = 0;
 }
 
-float Lfo::tick() noexcept
-{
-    double p = phase + phaseOffset;
-    if (p >= twoPi)
-        phase -= twoPi;
-    while (p >= twoPi)
-        p -= twoPi;
-    if (p < 0.0)
-        p += twoPi;
-
-    double value = 0.0;
-    const bool inFirstHalf = p < pi;
-
-    if (shape == random)
-    {
-        if (inFirstHalf && randomInSecondHalf)
-            drawRandomValue();
-        randomInSecondHalf = ! inFirstHalf;
-        value = randomValue;
-    }
-    else if (shape == steps)
-    {
-        if (inFirstHalf && stepsInSecondHalf && stepCount > 0)
-            stepIndex = (stepIndex + 1) % stepCount;
-        stepsInSecondHalf = ! inFirstHalf;
-        value = stepCount > 0 ? (double) stepValues[(size_t) stepIndex] : 0.0;
-    }
-    else
-    {
-        value = shapeValue (shape, p, exponent);
-    }
-
-    if (inverted)
-        value = -value;
-
-    phase += phaseIncrement;
-    output -= (output - value) * outputSmoothing;
-    phaseOffset -= (phaseOffset - phaseOffsetTarget) * offsetSmoothing;
-    return (float) output;
-}
-
 void Lfo::setSynced (bool shouldBeSynced) noexcept
 {
     if (synced != shouldBeSynced)

@@ -105,3 +105,51 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lfo)
 };
+
+// Inline: called for both channels on every sample.
+inline float Lfo::tick() noexcept
+{
+    double p = phase + phaseOffset;
+    if (p >= juce::MathConstants<double>::twoPi)
+        phase -= juce::MathConstants<double>::twoPi;
+    while (p >= juce::MathConstants<double>::twoPi)
+        p -= juce::MathConstants<double>::twoPi;
+    if (p < 0.0)
+        p += juce::MathConstants<double>::twoPi;
+
+    double value = 0.0;
+    const bool inFirstHalf = p < juce::MathConstants<double>::pi;
+
+    if (shape == random)
+    {
+        if (inFirstHalf && randomInSecondHalf)
+            drawRandomValue();
+        randomInSecondHalf = ! inFirstHalf;
+        value = randomValue;
+    }
+    else if (shape == steps)
+    {
+        if (inFirstHalf && stepsInSecondHalf && stepCount > 0)
+            stepIndex = (stepIndex + 1) % stepCount;
+        stepsInSecondHalf = ! inFirstHalf;
+        value = stepCount > 0 ? (double) stepValues[(size_t) stepIndex] : 0.0;
+    }
+    else if (shape == triangle)
+    {
+        // The flanger's shape, kept inline (same formula as shapeValue).
+        constexpr double pi = juce::MathConstants<double>::pi;
+        value = p < pi ? (p - pi / 2.0) * 2.0 / pi : (3.0 * pi / 2.0 - p) * 2.0 / pi;
+    }
+    else
+    {
+        value = shapeValue (shape, p, exponent);
+    }
+
+    if (inverted)
+        value = -value;
+
+    phase += phaseIncrement;
+    output -= (output - value) * outputSmoothing;
+    phaseOffset -= (phaseOffset - phaseOffsetTarget) * offsetSmoothing;
+    return (float) output;
+}

@@ -77,7 +77,12 @@ private:
     void applySampleRate() noexcept;
     void processBypassed (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int sampleCount) noexcept;
     float inputStage (int channel, float x) noexcept;
-    void advanceMeters (float left, float right) noexcept;
+    void advanceMeters (float left, float right) noexcept
+    {
+        const double decay = getContext().decaySlow;
+        peakLeft = juce::jmax (meterPosition (left), peakLeft) * decay;
+        peakRight = juce::jmax (meterPosition (right), peakRight) * decay;
+    }
     void advanceIndexes() noexcept;
 
     // Parameter-derived values.

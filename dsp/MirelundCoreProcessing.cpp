@@ -37,13 +37,6 @@ float MirelundCore::inputStage (int channel, float x) noexcept
     return inputFilter.processTwice (channel, s);
 }
 
-void MirelundCore::advanceMeters (float left, float right) noexcept
-{
-    const double decay = getContext().decaySlow;
-    peakLeft = juce::jmax (meterPosition (left), peakLeft) * decay;
-    peakRight = juce::jmax (meterPosition (right), peakRight) * decay;
-}
-
 void MirelundCore::advanceIndexes() noexcept
 {
     historyIndex = (historyIndex + 1) & historyMask;
