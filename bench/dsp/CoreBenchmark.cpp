@@ -99,3 +99,45 @@ void WorstCaseStereo48kScalar (benchmark::State& state) { runCore (state, true, 
 BENCHMARK (CordsStereo48k)->DenseRange (0, 3)->Unit (benchmark::kMillisecond);
 BENCHMARK (WorstCaseStereo48k)->DenseRange (0, 3)->Unit (benchmark::kMillisecond);
 BENCHMARK (WorstCaseStereo48kScalar)->DenseRange (0, 3)->Unit (benchmark::kMillisecond);
+
+// The machine's SSE2 multiply-add throughput (separate multiply and add, as
+// the tick loop uses them), for comparing the tick loop against: products of
+// independent inputs summed into eight 4-lane accumulators, the tap-sum
+// pattern, so only the execution ports limit it.
+#include <emmintrin.h>
+
+namespace
+{
+void SseMultiplyAddThroughput (benchmark::State& state)
+{
+    constexpr int accumulators = 8;
+    constexpr int length = 4096; // two 16 KiB arrays: both stay in the L1 cache
+    alignas (16) static float a[length], b[length];
+    for (int i = 0; i < length; ++i)
+    {
+        a[i] = 1.0e-3f * (float) (i % 17);
+        b[i] = 1.0e-3f * (float) (i % 13);
+    }
+    double multiplyAdds = 0.0;
+
+    for (auto _ : state)
+    {
+        for (int repeat = 0; repeat < 256; ++repeat)
+        {
+            __m128 acc[accumulators];
+            for (int k = 0; k < accumulators; ++k)
+                acc[k] = _mm_setzero_ps();
+            for (int i = 0; i < length; i += 4 * accumulators)
+                for (int k = 0; k < accumulators; ++k)
+                    acc[k] = _mm_add_ps (acc[k], _mm_mul_ps (_mm_load_ps (a + i + 4 * k), _mm_load_ps (b + i + 4 * k)));
+            for (int k = 0; k < accumulators; ++k)
+                benchmark::DoNotOptimize (acc[k]);
+            benchmark::ClobberMemory();
+        }
+        multiplyAdds += 256.0 * length;
+    }
+    state.counters["multiply-adds/s"] = benchmark::Counter (multiplyAdds, benchmark::Counter::kIsRate);
+}
+} // namespace
+
+BENCHMARK (SseMultiplyAddThroughput)->Unit (benchmark::kMillisecond);
