@@ -109,6 +109,13 @@ void BasePlugin::completeInitialisation()
         loadStateDump();
 }
 
+void BasePlugin::shutdown()
+{
+    if (isStateDumpHost())
+        writeStateDump();
+    deleteEditor();
+}
+
 void BasePlugin::internalCreateBasePluginEditor()
 {
     editor.reset (createEditorComponent());

@@ -107,6 +107,9 @@ public:
     /** The steps after the core exists: the core hears every value, the editor
         is created, default states apply and the manager stores the defaults. */
     void completeInitialisation();
+    /** The steps before destruction that still need the whole product: the
+        state dump of the "host.exe" host is written and the editor deleted. */
+    void shutdown();
 
     /** Host prepare: sample rate, block size, offline flag and quality, then prepare(). */
     void prepareToPlay (double sampleRate, int maximumBlockSize);

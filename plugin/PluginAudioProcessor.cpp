@@ -21,6 +21,7 @@ PluginAudioProcessor::PluginAudioProcessor (std::unique_ptr<BasePlugin> pluginTo
 
 PluginAudioProcessor::~PluginAudioProcessor()
 {
+    plugin->shutdown();
     plugin.reset();
 }
 
