@@ -144,5 +144,21 @@ TEST(MidiAutomationPlacement, LatencyCompensationShiftsAudioAndAutomationTogethe
     EXPECT_EQ(firstDifference(shifted, early), -1);
     EXPECT_NE(firstDifference(late, early), -1);
 }
+TEST(MidiAutomationPlacement, MidiWithoutAnyAssignmentWarnsAndChangesNothing)
+{
+    ScopedRenderSandbox sandbox;
+    const auto root = sandbox.getRoot();
+    const auto input = writeFloatWav(root.getChildFile("tone.wav"), steadyTone(12000), rate);
+    const auto midi = writeMidiFile(root.getChildFile("volume.mid"), {{100, 0}}, 7);
+    const auto plain = root.getChildFile("plain.wav");
+    const auto withMidi = root.getChildFile("midi.wav");
+    ASSERT_EQ(runRenderer({input.getFullPathName(), "-o", plain.getFullPathName(), "--format", "wav32f"}).exitCode, 0);
+    const auto run = runRenderer({input.getFullPathName(), "-o", withMidi.getFullPathName(), "--format", "wav32f",
+                                  "--midi", midi.getFullPathName()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.output.contains("warning: the MIDI CC map assigns no controller")) << run.output;
+    EXPECT_EQ(firstDifference(readAudio(plain), readAudio(withMidi)), -1);
+}
+
 } // namespace
 } // namespace mirelund::test

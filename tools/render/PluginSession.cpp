@@ -191,6 +191,15 @@ Outcome PluginSession::loadControlMap(const juce::File& file)
     return {};
 }
 
+int PluginSession::getNumControllerAssignments() const
+{
+    int count = 0;
+    for (int controller = 0; controller < MidiControlMap::numControllers; ++controller)
+        if (plugin->getMidiControlMap().getParameter(controller) != nullptr)
+            ++count;
+    return count;
+}
+
 Outcome PluginSession::saveStateXml(const juce::File& file, bool overwrite)
 {
     if (file.existsAsFile() && !overwrite)

@@ -51,6 +51,8 @@ class PluginSession
     Outcome setOfflineQuality(const juce::String& quality);
     /** Replaces the CC map with a ".mrccmap" file. */
     Outcome loadControlMap(const juce::File& file);
+    /** How many controllers the plug-in's MIDI CC map assigns. */
+    int getNumControllerAssignments() const;
     /** Writes the current state as "PluginState" XML text. */
     Outcome saveStateXml(const juce::File& file, bool overwrite);
 

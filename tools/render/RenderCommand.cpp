@@ -146,6 +146,11 @@ int runRenderCommand(const RenderOptions& options)
                 ++done;
                 continue;
             }
+            if (job->warning.isNotEmpty())
+            {
+                progress.clear();
+                std::cerr << "mirelund-render: warning: " << job->warning << std::endl;
+            }
             if (options.saveStateFile.isNotEmpty() && next == 1)
                 if (auto outcome = job->session->saveStateXml(resolve(options.saveStateFile), options.overwrite);
                     !outcome.ok())

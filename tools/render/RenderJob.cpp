@@ -28,6 +28,11 @@ bool RenderJob::prepare(const RenderOptions& options)
         if (auto problem = midi.load(file, audio.sampleRate); problem.isNotEmpty())
             return fail(RenderExitCode::settingsError, problem);
         hasMidi = true;
+        // Not an error (the map may be meant for another file), but a render
+        // whose automation silently does nothing deserves a word.
+        if (session->getNumControllerAssignments() == 0)
+            warning = "the MIDI CC map assigns no controller, so " + file.getFileName() +
+                      " changes nothing (use --map FILE.mrccmap)";
     }
     return true;
 }

@@ -27,6 +27,7 @@ struct RenderJob
 
     RenderExitCode code = RenderExitCode::success;
     juce::String error;
+    juce::String warning; // shown, but the job goes on
 
     /** Message thread: everything up to the render. False (with code and
         error set) when the job cannot start. */
