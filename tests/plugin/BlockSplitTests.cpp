@@ -98,6 +98,33 @@ TEST_F (BlockSplitTest, EventsBeyondTheBlockAreHeldForTheNextInTimeOrder)
     EXPECT_EQ (run (64, {}), (std::vector<int> { 64 }));
 }
 
+TEST_F (BlockSplitTest, OutOfOrderTimestampsAreSortedAndNegativeOnesCountAsZero)
+{
+    // JUCE keeps a MidiBuffer sorted when events are added, but a host can
+    // hand over raw event data in any order: position (int32), size (int16), bytes.
+    juce::MidiBuffer midi;
+    const auto appendRaw = [&midi] (int position, const juce::MidiMessage& message)
+    {
+        const auto size = (juce::uint16) message.getRawDataSize();
+        midi.data.addArray (reinterpret_cast<const juce::uint8*> (&position), (int) sizeof (position));
+        midi.data.addArray (reinterpret_cast<const juce::uint8*> (&size), (int) sizeof (size));
+        midi.data.addArray (message.getRawData(), size);
+    };
+    appendRaw (40, cc (8, 1));
+    appendRaw (10, cc (7, 2));
+    appendRaw (-5, cc (8, 3));
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    buffer.clear();
+    host->recorder().clear();
+    host->processor.processBlock (buffer, midi);
+
+    std::vector<int> seen;
+    for (const auto& call : host->recorder().calls ({ Kind::stereo, Kind::parameter }))
+        seen.push_back (call.kind == Kind::parameter ? -1 - call.parameterIndex : call.count);
+    EXPECT_EQ (seen, (std::vector<int> { -1 - 27, 10, -1 - 0, 30, -1 - 27, 24 }));
+}
+
 TEST_F (BlockSplitTest, ZeroLengthBlockKeepsEventsAndCallsNoCore)
 {
     const int preamp = -1 - 0;
