@@ -1,0 +1,120 @@
+#include "dsp/MirelundCore.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <cmath>
+
+// The mono chain: the left channel's settings, no mid/side or crossfade.
+
+namespace
+{
+constexpr int historyMask = BbdLine::historySize - 1;
+constexpr int outputMask = BbdLine::outputRingSize - 1;
+constexpr double voltageBase = 0.6610000133514404; // the float 0.661, widened
+constexpr float bias = 0.15f;                      // makes the clipping asymmetric
+constexpr float autoMixLevel = 0.36367f;
+constexpr float negativeFeedbackWetGain = 1.3748739f;
+
+// At most one tick per 1/1000 host sample: guards the tick loop against a
+// degenerate clock (it cannot occur with valid parameters).
+inline double safeTickIncrement (double increment) noexcept
+{
+    return increment >= 1.0e-3 ? increment : 1.0e-3;
+}
+} // namespace
+
+void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
+{
+    juce::ScopedNoDenormals noDenormals;
+    writeBankTargets();
+
+    if (bypassed)
+    {
+        processBypassed (buffer, nullptr, buffer, nullptr, sampleCount);
+        setMeterLevels (peakLeft, peakLeft);
+        return;
+    }
+
+    inputFilter.setPosition (1.0, 1.0);
+    if (lowCut == 2)
+        lowCutFilter.setPosition (1.0, 1.0);
+    else if (lowCut == 1)
+        lowCutFilter.setPosition (0.0, 0.0);
+
+    const double fs = getContext().sampleRate;
+    float lastActiveBbdFrequency = 0.0f;
+    auto& gate = gates[0];
+
+    for (int i = 0; i < sampleCount; ++i)
+    {
+        float input = buffer[i];
+
+        if (std::abs (input) > silenceThreshold)
+            gate.wake();
+
+        for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
+            bank->advance();
+
+        const double u = (lfoLeft.tick() + 1.0) * 0.5;
+        lfoSmoothedLeft = u - lfoSlew * (u - lfoSmoothedLeft);
+        const double voltage = ((double) bankB.current[0] * lfoSmoothedLeft + (double) bankA.current[2]) * 16.0 + voltageBase;
+        const double clock = voltageToClock (voltageCurve, voltage);
+
+        float out = 0.0f;
+
+        if (gate.active)
+        {
+            if (autoMix)
+                input = inputStage (0, input);
+
+            dryLeft[(size_t) historyIndex] = input;
+
+            const float bbdIn = lastWetLeft * bankC.current[1] + bankA.current[0] * input + bias;
+            bbdLeft.writeInput (historyIndex, saturate (bbdIn) - bias);
+
+            const double tickRate = clock * (double) bankC.current[0] * stageRatio;
+            bbdLeft.processTicks (historyIndex, outputIndex, safeTickIncrement (fs / tickRate));
+            lastActiveBbdFrequency = (float) tickRate;
+
+            float y = bbdLeft.readOutput (outputIndex);
+            if (lowCut != 0)
+                y = lowCutFilter.process (0, y);
+            bbdLeft.replaceOutput (outputIndex, y);
+            lastWetLeft = y;
+
+            float wet = bbdLeft.getReplacedOutput (outputIndex - 2);
+            if (autoMix && lowCut == 2)
+            {
+                bassState[0] = wet - (float) bassPole * (wet - bassState[0]);
+                wet += 20.0f * bassState[0];
+            }
+
+            const float dry = dryLeft[(size_t) ((historyIndex - 1) & historyMask)];
+
+            if (! autoMix)
+            {
+                out = dry + bankC.current[3] * (bankB.current[2] * wet - dry);
+            }
+            else
+            {
+                const float feedback = bankC.current[1];
+                out = feedback >= 0.0f ? autoMixLevel * (bankD.current[0] * wet + dry)
+                                       : autoMixLevel * (dry * std::pow (1.0f + feedback, 4.0f) + negativeFeedbackWetGain * wet);
+            }
+
+            out *= bankD.current[2];
+        }
+
+        gate.envelope *= envelopeDecay;
+        if (gate.envelope < silenceThreshold)
+            gate.startFade();
+        out *= gate.nextFadeGain (fadeStep);
+
+        buffer[i] = out;
+        advanceMeters (out, out);
+        advanceIndexes();
+    }
+
+    setMeterLevels (peakLeft, peakLeft);
+    currentBbdFrequency.store (lastActiveBbdFrequency, std::memory_order_relaxed);
+}

@@ -1,0 +1,206 @@
+#include "dsp/MirelundCore.h"
+
+#include "parameters/MirelundParameterManager.h"
+#include "parameters/Parameter.h"
+
+#include <cmath>
+
+// The hand-over from parameter values to the core's members. Runs under the
+// plug-in's core lock, possibly on the audio thread: nothing here allocates.
+
+namespace
+{
+using Index = MirelundParameterManager::Index;
+constexpr double pi = juce::MathConstants<double>::pi;
+
+double freeRateFromValue (double value) noexcept
+{
+    // 0.025 Hz at 0 … 40 Hz at 1, exponential.
+    return std::exp (value * 7.3762617) * 0.025037454;
+}
+} // namespace
+
+void MirelundCore::parameterChanged (Parameter& parameter)
+{
+    const float value = parameter.getValue();
+
+    switch (parameter.getIndex())
+    {
+        case Index::preamp: preampDb = value * 24.0f; break;
+        case Index::msMode: midSide = parameter.getBoolValue(); break;
+        case Index::channelsCrossfade: crossfade = value; break;
+
+        case Index::delayOffsetLM:
+            offsetLM = offsetLeft = value;
+            if (offsetLinked)
+                offsetRight = value;
+            break;
+        case Index::delayOffsetRS:
+            offsetRS = value;
+            if (! offsetLinked)
+                offsetRight = value;
+            break;
+        case Index::delayOffsetLink:
+            offsetLinked = parameter.getBoolValue();
+            offsetRight = offsetLinked ? offsetLM : offsetRS;
+            break;
+
+        case Index::lfoRateLM:
+            lfoLeft.setFreeRate (freeRateFromValue (value));
+            updateRightLfo();
+            break;
+        case Index::lfoRateRS:
+            rateRS = freeRateFromValue (value);
+            updateRightLfo();
+            break;
+        case Index::lfoNoteRateLM:
+            lfoLeft.getClock().setNoteIndex (parameter.getIntValue() + 1);
+            lfoLeft.recompute();
+            updateRightLfo();
+            break;
+        case Index::lfoNoteRateRS:
+            noteRS = parameter.getIntValue() + 1;
+            updateRightLfo();
+            break;
+        case Index::lfoRateLink:
+            rateLinked = parameter.getBoolValue();
+            updateRightLfo();
+            break;
+
+        case Index::lfoDepthLM:
+            depthLM = depthLeft = value;
+            if (depthLinked)
+                depthRight = value;
+            break;
+        case Index::lfoDepthRS:
+            depthRS = value;
+            if (! depthLinked)
+                depthRight = value;
+            break;
+        case Index::lfoDepthLink:
+            depthLinked = parameter.getBoolValue();
+            depthRight = depthLinked ? depthLM : depthRS;
+            break;
+
+        case Index::feedbackLM:
+        {
+            const float x = value * 1.9f - 0.95f;
+            feedbackLM = feedbackLeft = x;
+            if (x >= 0.0f)
+                compensationLeft = (float) feedbackCompensation (x);
+            if (feedbackLinked)
+            {
+                feedbackRight = x;
+                compensationRight = compensationLeft;
+            }
+            break;
+        }
+        case Index::feedbackRS:
+        {
+            const float x = value * 1.9f - 0.95f;
+            feedbackRS = x;
+            if (! feedbackLinked)
+            {
+                feedbackRight = x;
+                if (x >= 0.0f)
+                    compensationRight = (float) feedbackCompensation (x);
+            }
+            break;
+        }
+        case Index::feedbackLink:
+            feedbackLinked = parameter.getBoolValue();
+            feedbackRight = feedbackLinked ? feedbackLM : feedbackRS;
+            if (feedbackRight >= 0.0f)
+                compensationRight = (float) feedbackCompensation (feedbackRight);
+            break;
+
+        case Index::lfoSync: setSyncMode (parameter.getIntValue()); break;
+
+        case Index::lfoPhaseShift:
+            phaseShift = value;
+            lfoRight.setPhaseOffsetTarget (value * pi);
+            if (value == 0.0f)
+            {
+                bbdLeft.setTickPhase (0.0);
+                bbdRight.setTickPhase (0.0);
+                alignRightLfo();
+            }
+            break;
+
+        case Index::lfoVoltageCurve: voltageCurve = juce::jlimit (0, 2, parameter.getIntValue()); break;
+
+        case Index::bbdLength:
+            stagesExponent = juce::jlimit (0, 5, parameter.getIntValue());
+            stages = 16 << stagesExponent;
+            stageRatio = stages / 512.0;
+            bbdLeft.setStagesExponent (stagesExponent);
+            bbdRight.setStagesExponent (stagesExponent);
+            break;
+
+        case Index::bbdFrequencyRange: frequencyRange = value * 5.0f + 1.0f; break;
+        case Index::lowCut: lowCut = juce::jlimit (0, 2, parameter.getIntValue()); break;
+        case Index::gainLM: gainLM = value; break;
+        case Index::gainRS: gainRS = value; break;
+        case Index::mistressAutoMixMode: autoMix = parameter.getBoolValue(); break;
+        case Index::fxAmount: fxAmount = value; break;
+        case Index::outputVolume:
+            outputValue = value;
+            outputGain = 4.0f * value * value;
+            break;
+
+        case Index::processingQuality:
+            bbdLeft.setQuality (parameter.getIntValue());
+            bbdRight.setQuality (parameter.getIntValue());
+            break;
+
+        default: break; // read-only display values and framework parameters
+    }
+}
+
+void MirelundCore::updateRightLfo() noexcept
+{
+    auto& rightClock = lfoRight.getClock();
+
+    if (rateLinked)
+    {
+        rightClock.setNoteIndex (lfoLeft.getClock().getNoteIndex());
+        lfoRight.recompute();
+        lfoRight.setFreeRate (lfoLeft.getFreeRate());
+        lfoRight.setPhase (lfoLeft.getPhase());
+        lfoSmoothedRight = lfoSmoothedLeft;
+    }
+    else
+    {
+        rightClock.setNoteIndex (noteRS);
+        lfoRight.recompute();
+        lfoRight.setFreeRate (rateRS);
+    }
+}
+
+void MirelundCore::alignRightLfo() noexcept
+{
+    // A phase shift of exactly 0 must make the channels identical at once:
+    // besides the phase, take the left LFO's smoothed output and end the
+    // offset glide, which would otherwise keep them apart for a while.
+    lfoRight.alignTo (lfoLeft);
+    lfoSmoothedRight = lfoSmoothedLeft;
+}
+
+void MirelundCore::setSyncMode (int item) noexcept
+{
+    if (item <= 0)
+    {
+        lfoLeft.setSynced (false);
+        lfoRight.setSynced (false);
+        return;
+    }
+
+    // Items 1 "Triplet", 2 "Dotted", 3 "Full" are sync kinds 2, 1, 0.
+    const int kind = juce::jlimit (0, 2, 3 - item);
+    lfoLeft.setSynced (true);
+    lfoRight.setSynced (true);
+    lfoLeft.getClock().setSyncKind (kind);
+    lfoLeft.recompute();
+    lfoRight.getClock().setSyncKind (kind);
+    lfoRight.recompute();
+}
