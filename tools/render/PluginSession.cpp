@@ -23,7 +23,9 @@ bool looksLikeXmlText(const juce::MemoryBlock& data)
 {
     const auto text =
         juce::String::fromUTF8((const char*) data.getData(), (int) juce::jmin((size_t) 64, data.getSize()));
-    return text.trimStart().startsWithChar('<');
+    // Editors may put a byte-order mark in front of the declaration.
+    return text.trimCharactersAtStart(juce::String::charToString((juce::juce_wchar) 0xfeff) + " \t\r\n")
+        .startsWithChar('<');
 }
 } // namespace
 
@@ -83,7 +85,7 @@ Outcome PluginSession::applyStateFile(const juce::File& file)
     std::unique_ptr<juce::XmlElement> xml;
     if (looksLikeXmlText(data))
     {
-        xml = juce::parseXML(data.toString());
+        xml = juce::parseXML(juce::String::createStringFromData(data.getData(), (int) data.getSize()));
         if (xml != nullptr)
             juce::AudioProcessor::copyXmlToBinary(*xml, data);
     }
