@@ -162,6 +162,14 @@ int runRenderCommand(const RenderOptions& options)
 
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
 
+        // Drawn before finished jobs report, so no bar follows the last summary.
+        float sum = (float) done;
+        for (auto* job : active)
+            sum += job->progress.load();
+        progress.update(sum / (float) jobs.size(),
+                        jobs.size() == 1 ? jobs[0]->input.getFileName()
+                                         : juce::String(done) + "/" + juce::String(jobs.size()) + " files");
+
         for (auto i = active.size(); i-- > 0;)
         {
             auto* job = active[i];
@@ -191,12 +199,6 @@ int runRenderCommand(const RenderOptions& options)
             job->audio.samples.setSize(0, 0);
         }
 
-        float sum = (float) done;
-        for (auto* job : active)
-            sum += job->progress.load();
-        progress.update(sum / (float) jobs.size(),
-                        jobs.size() == 1 ? jobs[0]->input.getFileName()
-                                         : juce::String(done) + "/" + juce::String(jobs.size()) + " files");
     }
     progress.clear();
     return (int) firstFailure;
