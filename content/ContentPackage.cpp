@@ -1,6 +1,7 @@
 #include "content/ContentPackage.h"
 
 #include "content/PackageSignature.h"
+#include "content/UntrustedText.h"
 
 const char* const ContentPackage::descriptionEntryName = "__desc__";
 
@@ -44,7 +45,8 @@ ContentPackage::ContentPackage(const juce::File& file, const juce::RSAKey& publi
 
 ContentPackage::ContentPackage(const juce::MemoryBlock& packageBytes, const juce::RSAKey& publicKey)
 {
-    if ((juce::int64) packageBytes.getSize() <= maxPackageBytes)
+    // An empty block is no package (and JUCE copies empty blocks through a null pointer).
+    if (packageBytes.getSize() > 0 && (juce::int64) packageBytes.getSize() <= maxPackageBytes)
         openFrom(std::make_unique<juce::MemoryInputStream>(packageBytes, true), publicKey);
 }
 
@@ -72,7 +74,7 @@ void ContentPackage::openFrom(std::unique_ptr<juce::InputStream> packageStream, 
     if (!readBounded(*archive, contentIndex, contentBytes, contentLimit))
         return;
 
-    if (!PackageSignature::verify(contentBytes, hashBytes.toString(), publicKey))
+    if (!PackageSignature::verify(contentBytes, UntrustedText::fromBlock(hashBytes), publicKey))
     {
         contentBytes.reset();
         return;
@@ -90,7 +92,10 @@ void ContentPackage::readDescription()
     if (index < 0 || !readBounded(*inner, index, bytes, 1024 * 1024))
         return;
 
-    const auto tree = juce::ValueTree::fromXml(bytes.toString());
+    const auto xml = UntrustedText::parseXml(UntrustedText::fromBlock(bytes));
+    if (xml == nullptr)
+        return;
+    const auto tree = juce::ValueTree::fromXml(*xml);
     if (!tree.isValid())
         return;
 

@@ -2,6 +2,7 @@
 
 #include "content/Preset.h"
 #include "content/SafeFileWriter.h"
+#include "content/UntrustedText.h"
 
 DirectoryContent::DirectoryContent(PresetSlotHost& slotHost, const juce::String& sourceName, int slot,
                                    const juce::File& itemFolder, const juce::String& itemExtension,
@@ -158,8 +159,5 @@ juce::File DirectoryContent::exportItem(const juce::String& itemName, const juce
 
 juce::String DirectoryContent::getItemText(const juce::String& itemName)
 {
-    const auto file = getItemFile(itemName);
-    if (!file.existsAsFile() || file.getSize() > Preset::maxPresetFileBytes)
-        return {};
-    return file.loadFileAsString();
+    return UntrustedText::fromFile(getItemFile(itemName), Preset::maxPresetFileBytes);
 }

@@ -2,6 +2,7 @@
 
 #include "content/SafeFileWriter.h"
 #include "content/TagText.h"
+#include "content/UntrustedText.h"
 
 bool FilterDesign::addGroup(const TagGroup& group)
 {
@@ -86,9 +87,7 @@ std::unique_ptr<juce::XmlElement> FilterDesign::toXml() const
 FilterDesign FilterDesign::loadFromFile(const juce::File& file)
 {
     // Filter files are small; anything huge is not one of ours.
-    if (!file.existsAsFile() || file.getSize() > 4 * 1024 * 1024)
-        return {};
-    const auto element = juce::XmlDocument::parse(file);
+    const auto element = UntrustedText::parseXml(UntrustedText::fromFile(file, 4 * 1024 * 1024));
     return fromXml(element.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/Preset.h"
 #include "content/SafeFileWriter.h"
+#include "content/UntrustedText.h"
 
 PackageContent::PackageContent(PresetSlotHost& slotHost, const juce::String& sourceName, int slot,
                                const juce::File& packageFile, const juce::String& itemExtension,
@@ -103,5 +104,5 @@ juce::String PackageContent::getItemText(const juce::String& itemName)
     juce::MemoryBlock bytes;
     if (item == nullptr || !package.readEntry(getEntryNameOf(item->name), bytes, Preset::maxPresetFileBytes))
         return {};
-    return bytes.toString();
+    return UntrustedText::fromBlock(bytes);
 }

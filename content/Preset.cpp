@@ -2,17 +2,12 @@
 
 #include "content/SafeFileWriter.h"
 #include "content/TagText.h"
+#include "content/UntrustedText.h"
 #include "parameters/Parameter.h"
 #include "parameters/ParameterManager.h"
 
 namespace
 {
-std::unique_ptr<juce::XmlElement> parseXml(const juce::String& text, bool headerOnly)
-{
-    juce::XmlDocument document(text);
-    return document.getDocumentElement(headerOnly);
-}
-
 // Reads at most limit bytes; an empty result when the stream holds more,
 // so a huge or endless stream is refused instead of exhausting memory.
 juce::String readTextBounded(juce::InputStream& stream, juce::int64 limit)
@@ -25,7 +20,7 @@ juce::String readTextBounded(juce::InputStream& stream, juce::int64 limit)
     const auto numRead = stream.readIntoMemoryBlock(block, limit + 1);
     if ((juce::int64) numRead > limit)
         return {};
-    return block.toString();
+    return UntrustedText::fromBlock(block);
 }
 } // namespace
 
@@ -49,11 +44,7 @@ Preset::Preset(juce::InputStream& stream, const ParameterManager& manager, bool 
 
 void Preset::loadFromFile(const juce::File& file, const ParameterManager& manager, bool headerOnly)
 {
-    juce::String text;
-    if (file.existsAsFile() && file.getSize() <= maxPresetFileBytes)
-        text = file.loadFileAsString();
-
-    loadFromText(text, manager, headerOnly);
+    loadFromText(UntrustedText::fromFile(file, maxPresetFileBytes), manager, headerOnly);
     name = file.getFileNameWithoutExtension();
 }
 
@@ -163,7 +154,7 @@ juce::String Preset::toXmlText(const ParameterManager& manager) const
 
 void Preset::loadFromText(const juce::String& xmlText, const ParameterManager& manager, bool headerOnly)
 {
-    const auto element = parseXml(xmlText, headerOnly);
+    const auto element = UntrustedText::parseXml(xmlText, headerOnly);
     readFromXml(element.get(), manager, headerOnly);
 }
 

@@ -1,13 +1,11 @@
 #include "content/PresetsContent.h"
 
 #include "content/Preset.h"
+#include "content/UntrustedText.h"
 
 bool PresetsContentDetail::isPresetFile(const juce::File& file)
 {
-    if (!file.existsAsFile() || file.getSize() > Preset::maxPresetFileBytes)
-        return false;
-    juce::XmlDocument document(file);
-    const auto root = document.getDocumentElement(true);
+    const auto root = UntrustedText::parseXml(UntrustedText::fromFile(file, Preset::maxPresetFileBytes), true);
     return root != nullptr && root->getTagName().equalsIgnoreCase("Preset");
 }
 

@@ -1,6 +1,7 @@
 #include "content/UserAttributes.h"
 
 #include "content/SafeFileWriter.h"
+#include "content/UntrustedText.h"
 
 ContentSource::UserAttributes::UserAttributes(const juce::String& setName, const juce::File& setFile, bool isEnabled)
     : name(setName), file(setFile), enabled(isEnabled)
@@ -52,8 +53,8 @@ void ContentSource::UserAttributes::load(const juce::StringArray& itemNames)
     if (file != juce::File() && !unsaved)
     {
         names.clear();
-        if (file.existsAsFile() && file.getSize() <= 16 * 1024 * 1024)
-            readTree(juce::ValueTree::fromXml(file.loadFileAsString()));
+        if (const auto text = UntrustedText::fromFile(file, 16 * 1024 * 1024); text.isNotEmpty())
+            readTree(juce::ValueTree::fromXml(text));
     }
 
     if (!itemNames.isEmpty())

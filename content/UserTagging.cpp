@@ -2,6 +2,7 @@
 
 #include "content/SafeFileWriter.h"
 #include "content/TagText.h"
+#include "content/UntrustedText.h"
 
 namespace
 {
@@ -24,9 +25,9 @@ void ContentSource::UserTagging::load(const juce::StringArray& itemNames)
     if (!unsaved)
     {
         tagsByItem.clear();
-        if (file.existsAsFile() && file.getSize() <= maxStoreFileBytes)
+        if (const auto text = UntrustedText::fromFile(file, maxStoreFileBytes); text.isNotEmpty())
         {
-            const auto tree = juce::ValueTree::fromXml(file.loadFileAsString());
+            const auto tree = juce::ValueTree::fromXml(text);
             if (tree.hasType("UserTagging"))
                 for (const auto& child : tree)
                     if (child.hasType("item"))

@@ -2,6 +2,7 @@
 // packages. Any bytes must read into a preset (or none) without crashing,
 // and whatever was read must write back and read again to the same entries.
 #include "content/Preset.h"
+#include "content/UntrustedText.h"
 #include "parameters/MirelundParameterManager.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         again.getRating() != preset.getRating())
         std::abort();
 
-    const Preset header(juce::String::fromUTF8((const char*) data, (int) size), manager(), true, "Fuzz");
+    const Preset header(UntrustedText::fromBytes(data, size), manager(), true, "Fuzz");
     if (!header.getEntries().isEmpty())
         std::abort();
     return 0;

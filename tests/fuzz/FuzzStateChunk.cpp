@@ -1,11 +1,11 @@
-// libFuzzer target: host chunks. The bytes go through JUCE's binary XML
-// container, and the preset parts of a "PluginState" document are applied to
-// a preset slot of the flanger's parameters, as a state restore does.
+// libFuzzer target: host chunks. The bytes go through the safe reader of
+// JUCE's binary XML container (JUCE's own getXmlFromBinary overreads on
+// truncated UTF-8), and the preset parts of a "PluginState" document are
+// applied to a preset slot of the flanger's parameters, as a restore does.
 #include "content/Preset.h"
 #include "content/PresetSlotBinding.h"
+#include "content/UntrustedText.h"
 #include "parameters/MirelundParameterManager.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstdint>
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     auto& t = target();
-    const auto state = juce::AudioProcessor::getXmlFromBinary(data, (int) size);
+    const auto state = UntrustedText::xmlFromBinaryChunk(data, (int) size);
     if (state == nullptr || !state->hasTagName("PluginState"))
         return 0;
 
