@@ -17,6 +17,11 @@ constexpr float negativeFeedbackWetGain = 1.3748739f;
 
 // At most one tick per 1/1000 host sample: guards the tick loop against a
 // degenerate clock (it cannot occur with valid parameters).
+inline float finiteOrZero (float sample) noexcept
+{
+    return std::isfinite (sample) ? sample : 0.0f;
+}
+
 inline double safeTickIncrement (double increment) noexcept
 {
     return increment >= 1.0e-3 ? increment : 1.0e-3;
@@ -47,7 +52,7 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
 
     for (int i = 0; i < sampleCount; ++i)
     {
-        float input = buffer[i];
+        float input = finiteOrZero (buffer[i]);
 
         if (std::abs (input) > silenceThreshold)
             gate.wake();

@@ -15,6 +15,11 @@ constexpr float negativeFeedbackWetGain = 1.3748739f;
 
 // At most one tick per 1/1000 host sample: guards the tick loop against a
 // degenerate clock (it cannot occur with valid parameters).
+inline float finiteOrZero (float sample) noexcept
+{
+    return std::isfinite (sample) ? sample : 0.0f;
+}
+
 inline double safeTickIncrement (double increment) noexcept
 {
     return increment >= 1.0e-3 ? increment : 1.0e-3;
@@ -91,7 +96,9 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
 
     for (int i = 0; i < sampleCount; ++i)
     {
-        float left = inLeft[i], right = inRight[i];
+        // A NaN or infinite sample would stay in the filter, feedback and
+        // bucket states for good; it is taken as silence instead.
+        float left = finiteOrZero (inLeft[i]), right = finiteOrZero (inRight[i]);
 
         if (std::abs (left) > silenceThreshold || std::abs (right) > silenceThreshold)
         {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace
@@ -83,6 +84,27 @@ TEST (MirelundCoreRobustness, SilenceAndDenormalSizedInputGiveNoNaN)
     left[0] = 1.0f;
     rig.processStereo (left, right);
     EXPECT_TRUE (scan (left).finite && scan (right).finite);
+}
+
+// One bad sample from the host must not poison the filter, feedback and
+// bucket states: the output is finite again right after it.
+TEST (MirelundCoreRobustness, NonFiniteInputSamplesDoNotLockUpTheOutput)
+{
+    for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        CoreRig rig;
+        rig.set (P::mistressAutoMixMode, 1.0f);
+        rig.set (P::feedbackLM, 0.9f);
+        auto left = testSignal (20000, 44100.0, 0.5f, 6), right = left;
+        left[1000] = right[1001] = bad;
+        rig.processStereo (left, right);
+        EXPECT_TRUE (scan (left).finite && scan (right).finite);
+
+        std::vector<float> mono = testSignal (5000, 44100.0, 0.5f, 7);
+        mono[100] = bad;
+        rig.core->processMono (mono.data(), (int) mono.size(), false);
+        EXPECT_TRUE (scan (mono).finite);
+    }
 }
 
 struct RateCase
