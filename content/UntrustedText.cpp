@@ -46,6 +46,39 @@ size_t validSequenceLength(const juce::uint8* bytes, size_t available) noexcept
             return 0;
     return length;
 }
+// JUCE's parser loops forever on a processing instruction inside an element
+// that is followed by text ("<a><?x?>b"): it skips the instruction as
+// whitespace, finds text, rolls back to before the instruction and starts
+// over. None of our formats uses processing instructions past the leading
+// XML declaration, so the others are taken out before parsing.
+juce::String withoutInnerProcessingInstructions(const juce::String& text)
+{
+    auto keepUpTo = 0;
+    if (text.trimStart().startsWith("<?xml"))
+    {
+        const auto declarationEnd = text.indexOf("?>");
+        if (declarationEnd < 0)
+            return text;
+        keepUpTo = declarationEnd + 2;
+    }
+
+    auto next = text.indexOf(keepUpTo, "<?");
+    if (next < 0)
+        return text;
+
+    juce::String result = text.substring(0, keepUpTo);
+    auto position = keepUpTo;
+    while (next >= 0)
+    {
+        const auto end = text.indexOf(next + 2, "?>");
+        if (end < 0)
+            break;
+        result << text.substring(position, next);
+        position = end + 2;
+        next = text.indexOf(position, "<?");
+    }
+    return result + text.substring(position);
+}
 } // namespace
 
 juce::String UntrustedText::fromBytes(const void* data, size_t numBytes)
@@ -102,7 +135,7 @@ std::unique_ptr<juce::XmlElement> UntrustedText::parseXml(const juce::String& te
 {
     if (text.isEmpty())
         return nullptr;
-    juce::XmlDocument document(text);
+    juce::XmlDocument document(withoutInnerProcessingInstructions(text));
     return document.getDocumentElement(onlyReadOuterElement);
 }
 

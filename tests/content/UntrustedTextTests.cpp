@@ -47,6 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Latin-1 umlaut", "B\xe4r", "B" + replacement + "r"},
                       TextCase{"NUL dropped", std::string("a\0b", 3), "ab"}));
 
+TEST(UntrustedText, ProcessingInstructionsInsideElementsDoNotHangTheParser)
+{
+    // JUCE's own parser never returns from these.
+    for (const auto* text : {"<l><?x?>e</l>", "<l><? ?>e</l>", "<?xml version=\"1.0\"?>\n<l a=\"1\"><?pi?>text</l>"})
+    {
+        const auto xml = UntrustedText::parseXml(text);
+        ASSERT_NE(xml, nullptr) << text;
+        EXPECT_EQ(xml->getTagName(), "l");
+    }
+    EXPECT_EQ(UntrustedText::parseXml("<?xml version=\"1.0\"?><Preset author=\"x\"/>")->getStringAttribute("author"),
+              "x");
+}
+
 TEST(UntrustedText, BinaryChunkReaderRefusesBrokenContainersAndReadsGoodOnes)
 {
     juce::XmlElement state("PluginState");
