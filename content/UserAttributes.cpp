@@ -54,7 +54,8 @@ void ContentSource::UserAttributes::load(const juce::StringArray& itemNames)
     {
         names.clear();
         if (const auto text = UntrustedText::fromFile(file, 16 * 1024 * 1024); text.isNotEmpty())
-            readTree(juce::ValueTree::fromXml(text));
+            if (const auto xml = UntrustedText::parseXml(text))
+                readTree(juce::ValueTree::fromXml(*xml));
     }
 
     if (!itemNames.isEmpty())

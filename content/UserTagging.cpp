@@ -27,7 +27,8 @@ void ContentSource::UserTagging::load(const juce::StringArray& itemNames)
         tagsByItem.clear();
         if (const auto text = UntrustedText::fromFile(file, maxStoreFileBytes); text.isNotEmpty())
         {
-            const auto tree = juce::ValueTree::fromXml(text);
+            const auto xml = UntrustedText::parseXml(text);
+            const auto tree = xml != nullptr ? juce::ValueTree::fromXml(*xml) : juce::ValueTree();
             if (tree.hasType("UserTagging"))
                 for (const auto& child : tree)
                     if (child.hasType("item"))
