@@ -72,6 +72,13 @@ TEST_F(RenderCli, ErrorsExitNonZeroWithAClearMessageAndWriteNothing)
     sandbox.getRoot().getChildFile("foreign.xml").replaceWithText("<PluginState application=\"Other\"/>");
     sandbox.getRoot().getChildFile("folder.wav").createDirectory();
     writeFloatWav(sandbox.getRoot().getChildFile("slow.wav"), makeSweepInput(800), 8000.0);
+    {
+        // JUCE's binary XML container claiming more text than it holds.
+        juce::FileOutputStream chunk(sandbox.getRoot().getChildFile("truncated.chunk"));
+        chunk.writeInt(0x21324356);
+        chunk.writeInt(100000);
+        chunk.writeString("<PluginState application=\"Mirelund\"");
+    }
     const auto existing = sandbox.getRoot().getChildFile("existing.wav");
     existing.replaceWithText("keep me");
 

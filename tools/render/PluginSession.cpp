@@ -3,6 +3,7 @@
 #include "tools/render/ParameterTextCheck.h"
 #include "tools/render/PresetLibrary.h"
 
+#include "content/UntrustedText.h"
 #include "parameters/MirelundParameterManager.h"
 #include "plugin/BasePlugin.h"
 #include "plugin/PluginAudioProcessor.h"
@@ -21,11 +22,9 @@ Outcome failure(RenderExitCode code, const juce::String& message)
 
 bool looksLikeXmlText(const juce::MemoryBlock& data)
 {
-    const auto text =
-        juce::String::fromUTF8((const char*) data.getData(), (int) juce::jmin((size_t) 64, data.getSize()));
-    // Editors may put a byte-order mark in front of the declaration.
-    return text.trimCharactersAtStart(juce::String::charToString((juce::juce_wchar) 0xfeff) + " \t\r\n")
-        .startsWithChar('<');
+    // The untrusted-text reader also skips a byte-order mark.
+    const auto text = UntrustedText::fromBytes(data.getData(), juce::jmin((size_t) 64, data.getSize()));
+    return text.trimStart().startsWithChar('<');
 }
 } // namespace
 
@@ -76,21 +75,17 @@ Outcome PluginSession::applySettings(const RenderOptions& options)
 
 Outcome PluginSession::applyStateFile(const juce::File& file)
 {
+    // No real state comes near this; refuse rather than load a huge file.
+    constexpr juce::int64 maxStateBytes = 16 * 1024 * 1024;
     juce::MemoryBlock data;
-    if (!file.existsAsFile() || !file.loadFileAsData(data))
+    if (!file.existsAsFile() || file.getSize() > maxStateBytes || !file.loadFileAsData(data))
         return failure(RenderExitCode::settingsError, "cannot read the state file " + file.getFullPathName());
 
     // A host chunk wraps the XML in JUCE's binary container; a default-state
-    // file holds the plain text. The plug-in reads only the chunk form.
-    std::unique_ptr<juce::XmlElement> xml;
-    if (looksLikeXmlText(data))
-    {
-        xml = juce::parseXML(juce::String::createStringFromData(data.getData(), (int) data.getSize()));
-        if (xml != nullptr)
-            juce::AudioProcessor::copyXmlToBinary(*xml, data);
-    }
-    else
-        xml = juce::AudioProcessor::getXmlFromBinary(data.getData(), (int) data.getSize());
+    // file holds the plain text. Both are outside input and are read through
+    // the untrusted-text path (JUCE's own readers trust their bytes).
+    auto xml = looksLikeXmlText(data) ? UntrustedText::parseXml(UntrustedText::fromBlock(data))
+                                      : UntrustedText::xmlFromBinaryChunk(data.getData(), (int) data.getSize());
 
     // The plug-in silently ignores a foreign or damaged state, which is right
     // inside a host; on the command line it must be an error.
@@ -99,7 +94,10 @@ Outcome PluginSession::applyStateFile(const juce::File& file)
         !xml->getStringAttribute("application").equalsIgnoreCase(product))
         return failure(RenderExitCode::settingsError, file.getFullPathName() + " is not a saved " + product + " state");
 
-    processor->setStateInformation(data.getData(), (int) data.getSize());
+    // The plug-in gets the checked document, in the chunk form a host hands over.
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary(*xml, chunk);
+    processor->setStateInformation(chunk.getData(), (int) chunk.getSize());
     return {};
 }
 
