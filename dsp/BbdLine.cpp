@@ -100,103 +100,157 @@ void BbdLine::reset() noexcept
 
 void BbdLine::processTicks (int x, int n, double tickIncrement) noexcept
 {
-    switch (quality)
+    BbdLine* lines[] = { this };
+    dispatchTicks<1> (lines, x, n, tickIncrement);
+}
+
+bool BbdLine::ticksInStep (const BbdLine& other) const noexcept
+{
+    return tickPhase == other.tickPhase && quality == other.quality && stages == other.stages && windowStart == other.windowStart
+        && tickOffset == other.tickOffset && vectorised == other.vectorised;
+}
+
+void BbdLine::processTicks (BbdLine& first, BbdLine& second, int x, int n, double tickIncrement) noexcept
+{
+    if (! first.ticksInStep (second))
     {
-        case 0: vectorised ? runTicks<1, true> (x, n, tickIncrement) : runTicks<1, false> (x, n, tickIncrement); break;
-        case 1: vectorised ? runTicks<2, true> (x, n, tickIncrement) : runTicks<2, false> (x, n, tickIncrement); break;
-        case 2: vectorised ? runTicks<4, true> (x, n, tickIncrement) : runTicks<4, false> (x, n, tickIncrement); break;
-        default: vectorised ? runTicks<8, true> (x, n, tickIncrement) : runTicks<8, false> (x, n, tickIncrement); break;
+        first.processTicks (x, n, tickIncrement);
+        second.processTicks (x, n, tickIncrement);
+        return;
+    }
+
+    BbdLine* lines[] = { &first, &second };
+    dispatchTicks<2> (lines, x, n, tickIncrement);
+}
+
+template <int channels>
+void BbdLine::dispatchTicks (BbdLine* const* lines, int x, int n, double tickIncrement) noexcept
+{
+    const bool simd = lines[0]->vectorised;
+
+    switch (lines[0]->quality)
+    {
+        case 0: simd ? runTicks<1, true, channels> (lines, x, n, tickIncrement) : runTicks<1, false, channels> (lines, x, n, tickIncrement); break;
+        case 1: simd ? runTicks<2, true, channels> (lines, x, n, tickIncrement) : runTicks<2, false, channels> (lines, x, n, tickIncrement); break;
+        case 2: simd ? runTicks<4, true, channels> (lines, x, n, tickIncrement) : runTicks<4, false, channels> (lines, x, n, tickIncrement); break;
+        default: simd ? runTicks<8, true, channels> (lines, x, n, tickIncrement) : runTicks<8, false, channels> (lines, x, n, tickIncrement); break;
     }
 }
 
-template <int groups, bool simd>
-void BbdLine::runTicks (int x, int n, double tickIncrement) noexcept
+// One or two lines whose ticks fall at the same times (same rate, clock and
+// tick phase, as with linked channels): the tick times, read rows and step
+// rows are worked out once for both. Every line sees exactly the operations
+// it would see on its own.
+template <int groups, bool simd, int channels>
+void BbdLine::runTicks (BbdLine* const* lines, int x, int n, double tickIncrement) noexcept
 {
     constexpr int taps = 4 * groups;
     constexpr int ringMask = outputRingSize - 1;
-    const float* window = inputHistory.data() + x + windowStart;
-    const float* rows = interpolationTables.getRow (quality, 0);
-    const int stageMask = stages - 1;
-    float* bucketData = buckets.data();
+    const BbdLine& lead = *lines[0];
+    const float* rows = lead.interpolationTables.getRow (lead.quality, 0);
+    const int stageMask = lead.stages - 1;
 
     // Entry n + 8 starts collecting the steps of the ticks to come.
-    accumulator[(size_t) ((n + 8) & ringMask)] = 0.0f;
+    for (int c = 0; c < channels; ++c)
+        lines[c]->accumulator[(size_t) ((n + 8) & ringMask)] = 0.0f;
 
-    if (tickPhase >= 1.0)
+    if (lead.tickPhase >= 1.0)
     {
-        tickPhase -= 1.0;
-        heldHistory[(size_t) (n & ringMask)] = heldOutput;
+        for (int c = 0; c < channels; ++c)
+        {
+            lines[c]->tickPhase -= 1.0;
+            lines[c]->heldHistory[(size_t) (n & ringMask)] = lines[c]->heldOutput;
+        }
         return;
     }
 
     // The loop state lives in locals: through the members, every tick would
     // wait for the previous tick's stores (the compiler cannot rule out that
     // the bucket stores alias them).
-    double phase = tickPhase;
-    float held = heldOutput;
-    int index = bucketIndex;
-    const double offset = tickOffset;
-
-    float pending[StepTable::numTaps] = {};
+    double phase = lead.tickPhase;
+    const double offset = lead.tickOffset;
+    const float* window[channels];
+    float* bucketData[channels];
+    float held[channels];
+    int index[channels];
+    float pending[channels][StepTable::numTaps] = {};
 #if MIRELUND_BBD_SSE2
-    __m128 pendingLow = _mm_setzero_ps(), pendingHigh = _mm_setzero_ps();
+    __m128 pendingLow[channels], pendingHigh[channels];
 #endif
+
+    for (int c = 0; c < channels; ++c)
+    {
+        window[c] = lines[c]->inputHistory.data() + x + lines[c]->windowStart;
+        bucketData[c] = lines[c]->buckets.data();
+        held[c] = lines[c]->heldOutput;
+        index[c] = lines[c]->bucketIndex;
+#if MIRELUND_BBD_SSE2
+        pendingLow[c] = pendingHigh[c] = _mm_setzero_ps();
+#endif
+    }
 
     do
     {
-        // Sample the input at the tick time.
-        // position * 1024 is exact (a power of two), so one conversion gives
-        // both the whole sample (upper bits) and the phase row (lower 10 bits).
-        const double position = phase + offset;
-        const int scaled = (int) (position * InterpolationTables::numPhases);
+        // Where to sample the input at the tick time: position * 1024 is exact
+        // (a power of two), so one conversion gives both the whole sample
+        // (upper bits) and the phase row (lower 10 bits).
+        const int scaled = (int) ((phase + offset) * InterpolationTables::numPhases);
         const float* coefficients = rows + (scaled & (InterpolationTables::numPhases - 1)) * taps;
-        const float* samples = window + (scaled >> 10);
-        float sample;
-#if MIRELUND_BBD_SSE2
-        if constexpr (simd)
-            sample = tapSumSimd<groups> (coefficients, samples);
-        else
-#endif
-            sample = tapSumScalar<groups> (coefficients, samples);
+        const int whole = scaled >> 10;
+        const float* stepRow = lead.stepTable.getRow ((int) (phase * StepTable::numPhases));
 
-        // Move the buckets: the oldest value reaches the output.
-        bucketData[index] = sample;
-        index = (index + 1) & stageMask;
-        const float out = bucketData[index];
-
-        // The held output jumps by `step`; spread it over the next 8 samples.
-        const float step = out - held;
-        held = out;
-        const float* stepRow = stepTable.getRow ((int) (phase * StepTable::numPhases));
+        for (int c = 0; c < channels; ++c)
+        {
+            float sample;
 #if MIRELUND_BBD_SSE2
-        if constexpr (simd)
-        {
-            const __m128 stepVector = _mm_set1_ps (step);
-            pendingLow = _mm_add_ps (pendingLow, _mm_mul_ps (_mm_loadu_ps (stepRow), stepVector));
-            pendingHigh = _mm_add_ps (pendingHigh, _mm_mul_ps (_mm_loadu_ps (stepRow + 4), stepVector));
-        }
-        else
+            if constexpr (simd)
+                sample = tapSumSimd<groups> (coefficients, window[c] + whole);
+            else
 #endif
-        {
-            for (int j = 0; j < StepTable::numTaps; ++j)
-                pending[j] = pending[j] + stepRow[j] * step;
+                sample = tapSumScalar<groups> (coefficients, window[c] + whole);
+
+            // Move the buckets: the oldest value reaches the output.
+            bucketData[c][index[c]] = sample;
+            index[c] = (index[c] + 1) & stageMask;
+            const float out = bucketData[c][index[c]];
+
+            // The held output jumps by `step`; spread it over the next 8 samples.
+            const float step = out - held[c];
+            held[c] = out;
+#if MIRELUND_BBD_SSE2
+            if constexpr (simd)
+            {
+                const __m128 stepVector = _mm_set1_ps (step);
+                pendingLow[c] = _mm_add_ps (pendingLow[c], _mm_mul_ps (_mm_loadu_ps (stepRow), stepVector));
+                pendingHigh[c] = _mm_add_ps (pendingHigh[c], _mm_mul_ps (_mm_loadu_ps (stepRow + 4), stepVector));
+            }
+            else
+#endif
+            {
+                for (int j = 0; j < StepTable::numTaps; ++j)
+                    pending[c][j] = pending[c][j] + stepRow[j] * step;
+            }
         }
 
         phase += tickIncrement;
     } while (phase < 1.0);
 
-#if MIRELUND_BBD_SSE2
-    if constexpr (simd)
+    for (int c = 0; c < channels; ++c)
     {
-        _mm_storeu_ps (pending, pendingLow);
-        _mm_storeu_ps (pending + 4, pendingHigh);
-    }
+        auto& line = *lines[c];
+#if MIRELUND_BBD_SSE2
+        if constexpr (simd)
+        {
+            _mm_storeu_ps (pending[c], pendingLow[c]);
+            _mm_storeu_ps (pending[c] + 4, pendingHigh[c]);
+        }
 #endif
-    for (int j = 0; j < StepTable::numTaps; ++j)
-        accumulator[(size_t) ((n + j) & ringMask)] += pending[j];
+        for (int j = 0; j < StepTable::numTaps; ++j)
+            line.accumulator[(size_t) ((n + j) & ringMask)] += pending[c][j];
 
-    tickPhase = phase - 1.0;
-    heldOutput = held;
-    bucketIndex = index;
-    heldHistory[(size_t) (n & ringMask)] = held;
+        line.tickPhase = phase - 1.0;
+        line.heldOutput = held[c];
+        line.bucketIndex = index[c];
+        line.heldHistory[(size_t) (n & ringMask)] = held[c];
+    }
 }

@@ -50,6 +50,11 @@ public:
         tickIncrement is the tick period in host samples (must be > 0). */
     void processTicks (int x, int n, double tickIncrement) noexcept;
 
+    /** Runs the ticks of two lines with the same tick increment; when their
+        ticks fall at the same times (linked channels) the shared work is done
+        once. Gives exactly the results of two separate processTicks calls. */
+    static void processTicks (BbdLine& first, BbdLine& second, int x, int n, double tickIncrement) noexcept;
+
     /** The reconstructed output of host sample n. */
     float readOutput (int n) const noexcept
     {
@@ -73,8 +78,11 @@ public:
     int getTickBase() const noexcept { return tickBase; }
 
 private:
-    template <int groups, bool simd>
-    void runTicks (int x, int n, double tickIncrement) noexcept;
+    bool ticksInStep (const BbdLine& other) const noexcept;
+    template <int channels>
+    static void dispatchTicks (BbdLine* const* lines, int x, int n, double tickIncrement) noexcept;
+    template <int groups, bool simd, int channels>
+    static void runTicks (BbdLine* const* lines, int x, int n, double tickIncrement) noexcept;
     void updateWindowStart() noexcept;
 
     const InterpolationTables& interpolationTables;

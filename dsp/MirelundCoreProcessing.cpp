@@ -154,8 +154,17 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
 
             // The bucket brigades.
             const double tickRateScale = (double) bankC.current[0] * stageRatio;
-            bbdLeft.processTicks (historyIndex, outputIndex, safeTickIncrement (fs / (clockLeft * tickRateScale)));
-            bbdRight.processTicks (historyIndex, outputIndex, safeTickIncrement (fs / (clockRight * tickRateScale)));
+            const double incrementLeft = safeTickIncrement (fs / (clockLeft * tickRateScale));
+            const double incrementRight = safeTickIncrement (fs / (clockRight * tickRateScale));
+            if (incrementLeft == incrementRight)
+            {
+                BbdLine::processTicks (bbdLeft, bbdRight, historyIndex, outputIndex, incrementLeft);
+            }
+            else
+            {
+                bbdLeft.processTicks (historyIndex, outputIndex, incrementLeft);
+                bbdRight.processTicks (historyIndex, outputIndex, incrementRight);
+            }
             lastActiveBbdFrequency = (float) (clockLeft * tickRateScale);
 
             float yLeft = bbdLeft.readOutput (outputIndex);

@@ -125,4 +125,42 @@ TEST (BbdLine, VectorisedAndScalarPathsAgreeExactly)
         }
     }
 }
+// Two lines ticking together (linked channels) give exactly what they give
+// ticking one at a time, also when their tick phases differ.
+TEST (BbdLine, PairedTicksMatchSeparateTicksExactly)
+{
+    std::mt19937 random (11);
+    std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
+
+    for (int quality = 0; quality < 4; ++quality)
+        for (const double initialPhase : { 0.0, 0.3 })
+        {
+            BbdLine pairedLeft, pairedRight, soloLeft, soloRight;
+            for (auto* line : { &pairedLeft, &pairedRight, &soloLeft, &soloRight })
+            {
+                line->setQuality (quality);
+                line->setStagesExponent (2);
+            }
+            pairedRight.setTickPhase (initialPhase);
+            soloRight.setTickPhase (initialPhase);
+
+            for (int i = 0; i < 3000; ++i)
+            {
+                const int x = i & 127, n = i & 63;
+                const float left = noise (random), right = noise (random);
+                const double increment = 0.03 + 1.5 * (0.5 + 0.5 * std::sin (i * 0.013));
+                pairedLeft.writeInput (x, left);
+                soloLeft.writeInput (x, left);
+                pairedRight.writeInput (x, right);
+                soloRight.writeInput (x, right);
+
+                BbdLine::processTicks (pairedLeft, pairedRight, x, n, increment);
+                soloLeft.processTicks (x, n, increment);
+                soloRight.processTicks (x, n, increment);
+
+                ASSERT_EQ (pairedLeft.readOutput (n), soloLeft.readOutput (n)) << quality << " " << i;
+                ASSERT_EQ (pairedRight.readOutput (n), soloRight.readOutput (n)) << quality << " " << i;
+            }
+        }
+}
 } // namespace
