@@ -129,8 +129,6 @@ constexpr int numCommonParameters = 9;
 /** A fixture file of this subsystem's test data. */
 inline juce::File parameterTestData (const char* name)
 {
-    // MIRELUND_SOURCE_DIR rather than MIRELUND_TEST_DATA_DIR: the latter is
-    // computed per calling folder and does not point at tests/data here.
-    return juce::File (MIRELUND_SOURCE_DIR).getChildFile ("tests/data/parameters").getChildFile (name);
+    return juce::File (MIRELUND_TEST_DATA_DIR).getChildFile ("parameters").getChildFile (name);
 }
 } // namespace mirelund::test
