@@ -18,6 +18,9 @@ bool isHexNumber(const juce::String& text)
 
 juce::String PackageSignature::digestOf(const juce::MemoryBlock& content)
 {
+    // JUCE's MD5 copies from the block's data pointer, which is null when empty.
+    if (content.isEmpty())
+        return "d41d8cd98f00b204e9800998ecf8427e";
     return juce::MD5(content).toHexString();
 }
 

@@ -70,6 +70,8 @@ TEST(ContentPackage, MalformedSignaturesAreRefused)
         EXPECT_FALSE(PackageSignature::verify(content, hash, testKeys().publicKey)) << hash.substring(0, 40);
 
     EXPECT_TRUE(PackageSignature::verify(content, "  " + good.toUpperCase() + "\r\n", testKeys().publicKey));
+
+    EXPECT_EQ(PackageSignature::digestOf(juce::MemoryBlock("abc", 3)), "900150983cd24fb0d6963f7d28e17f72");
 }
 
 TEST(ContentPackage, TruncatedForeignAndIncompleteFilesAreRefused)

@@ -1,5 +1,6 @@
 #include "tools/package/PackageBuilder.h"
 
+#include "content/PackageSignature.h"
 #include "content/SafeFileWriter.h"
 
 namespace
@@ -24,7 +25,7 @@ juce::String descriptionText(const PackageBuilder::Description& description)
 juce::String PackageBuilder::sign(const juce::MemoryBlock& content, const juce::RSAKey& privateKey)
 {
     juce::BigInteger value;
-    value.parseString(juce::MD5(content).toHexString(), 16);
+    value.parseString(PackageSignature::digestOf(content), 16);
     if (!privateKey.applyToValue(value))
         return {};
     return value.toString(16);
