@@ -239,7 +239,7 @@ TEST_F(RenderCli, PresetsAreFoundAsTheBrowserFindsThemAndSetsComeAfter)
     const auto factory = sandbox.getCommonDataFolder().getChildFile("Presets/Presets.t7rpkg");
     factory.getParentDirectory().createDirectory();
     ASSERT_TRUE(juce::File(MIRELUND_FACTORY_PACKAGE).copyFileTo(factory));
-    const auto userPreset = juce::File(MIRELUND_RENDER_TEST_DATA).getChildFile("Jet Stream.mrprs2");
+    const auto userPreset = juce::File(MIRELUND_TEST_DATA_DIR).getChildFile("render/Jet Stream.mrprs2");
 
     auto valueOf = [](const juce::String& listing, const juce::String& name)
     {
