@@ -20,6 +20,22 @@ void* countedAllocate (std::size_t size)
 
 void* operator new (std::size_t size) { return countedAllocate (size); }
 void* operator new[] (std::size_t size) { return countedAllocate (size); }
+// Every form that pairs with the plain deletes below must come from malloc
+// too, or a sanitizer's own operator new would meet our free.
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (armedDepth > 0)
+        ++allocationCount;
+    return std::malloc (size == 0 ? 1 : size);
+}
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (armedDepth > 0)
+        ++allocationCount;
+    return std::malloc (size == 0 ? 1 : size);
+}
+void operator delete (void* memory, const std::nothrow_t&) noexcept { std::free (memory); }
+void operator delete[] (void* memory, const std::nothrow_t&) noexcept { std::free (memory); }
 void operator delete (void* memory) noexcept { std::free (memory); }
 void operator delete[] (void* memory) noexcept { std::free (memory); }
 void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }
