@@ -132,6 +132,7 @@ TEST(ContentPackage, BuilderPacksAFolderReproducibly)
     temp.folder.getChildFile("src/Sub/B.mrprs2").replaceWithText("<Preset/>");
     temp.folder.getChildFile("src/A.mrprs2").replaceWithText("<Preset author=\"x\"/>");
     temp.folder.getChildFile("src/.hidden").replaceWithText("secret");
+    temp.folder.getChildFile("src/Empty.txt").create();
 
     PackageBuilder::Description desc;
     desc.name = "Test";

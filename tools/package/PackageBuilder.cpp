@@ -49,7 +49,8 @@ bool PackageBuilder::buildContent(const juce::File& folder, const Description& d
         juce::MemoryBlock bytes;
         if (!file.loadFileAsData(bytes))
             return false;
-        builder.addEntry(new juce::MemoryInputStream(bytes, true), 9, path, entryTime);
+        // Copied through the pointer form: JUCE copies an empty block through a null pointer.
+        builder.addEntry(new juce::MemoryInputStream(bytes.getData(), bytes.getSize(), true), 9, path, entryTime);
     }
     builder.addEntry(new juce::MemoryInputStream(descriptionText(description).toRawUTF8(),
                                                  descriptionText(description).getNumBytesAsUTF8(), true),
@@ -63,7 +64,7 @@ bool PackageBuilder::buildContent(const juce::File& folder, const Description& d
 juce::MemoryBlock PackageBuilder::wrap(const juce::MemoryBlock& content, const juce::String& signature)
 {
     juce::ZipFile::Builder builder;
-    builder.addEntry(new juce::MemoryInputStream(content, true), 0, "content", entryTime);
+    builder.addEntry(new juce::MemoryInputStream(content.getData(), content.getSize(), true), 0, "content", entryTime);
     builder.addEntry(new juce::MemoryInputStream(signature.toRawUTF8(), signature.getNumBytesAsUTF8(), true), 0, "hash",
                      entryTime);
 
