@@ -149,7 +149,7 @@ TEST(ContentPackage, BuilderPacksAFolderReproducibly)
 
     const ContentPackage package(first, testKeys().publicKey);
     ASSERT_TRUE(package.isValid());
-    EXPECT_EQ(package.getEntryNames(), juce::StringArray({"A.mrprs2", "Sub/B.mrprs2"}));
+    EXPECT_EQ(package.getEntryNames(), juce::StringArray({"A.mrprs2", "Empty.txt", "Sub/B.mrprs2"}));
     EXPECT_EQ(package.getName(), "Test");
     EXPECT_EQ(package.getRevision(), 3);
 }
