@@ -118,6 +118,9 @@ TEST (WetPath, ChangingBbdLengthEmptiesTheLine)
     ASSERT_NEAR (left.back(), 0.3f, 1.0e-3f);
 
     rig.set (P::bbdLength, 3.0f);
+    EXPECT_EQ (rig.core->getBbdLine (0).getTickPhase(), 0.0);
+    EXPECT_EQ (rig.core->getBbdLine (1).getTickPhase(), 0.0);
+    EXPECT_EQ (rig.core->getBbdLine (0).getStages(), 128);
     std::vector<float> after (4000, 0.3f), afterRight (4000, 0.3f);
     rig.processStereo (after, afterRight);
 
