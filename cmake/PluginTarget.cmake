@@ -77,6 +77,14 @@ function(mirelund_link_plugin_formats)
     # VST2 hosts read the vendor version as the hex version code (0x10302 for
     # 1.3.2); JUCE's wrapper would otherwise report it as decimal 1320.
     target_compile_definitions(Mirelund_VST PRIVATE JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY=1)
+    # A sanitizer runtime lives in the executable (clang links it statically);
+    # a plug-in module takes it from the host process that loads it, so the
+    # modules must be allowed to leave those symbols undefined.
+    if(MIRELUND_SANITIZE OR MIRELUND_TSAN)
+        foreach(format VST VST3 LV2)
+            target_link_options(Mirelund_${format} PRIVATE -Wl,-z,undefs)
+        endforeach()
+    endif()
     # JUCE's generated LV2 description lacks two declarations the LV2 schemas
     # require; this runs after JUCE's own post-build step that writes it.
     add_custom_command(TARGET Mirelund_LV2 POST_BUILD
