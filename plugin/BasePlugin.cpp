@@ -1,5 +1,7 @@
 #include "plugin/BasePlugin.h"
 
+#include "content/ContentSource.h"
+#include "content/PresetSlotBinding.h"
 #include "dsp/BasePluginCore.h"
 #include "parameters/EnumParameter.h"
 #include "plugin/PluginAudioProcessor.h"
@@ -18,6 +20,13 @@ BasePlugin::BasePlugin (std::unique_ptr<ParameterManager> parameterManager, cons
 BasePlugin::~BasePlugin()
 {
     deleteEditor();
+    // The sources apply presets through this plug-in and the bindings listen
+    // to the parameters: both go before anything else is torn down.
+    contentChangeNotification.cancelPendingUpdate();
+    userContent.reset();
+    factoryContent.reset();
+    for (auto& binding : slotBindings)
+        binding.reset();
     manager->removeSyncListenerFromAll (this);
 }
 
@@ -50,8 +59,11 @@ void BasePlugin::initialise()
         slot.name = "Presets";
 
         registerFolder ("UserPresets", juce::File (getFolder ("UserStore")).getChildFile ("Presets"), true);
-        createContentSources();
     }
+
+    createPresetSlotBindings();
+    if (hasPresets())
+        createContentSources();
 
     midiControlMap.setName (getProductName());
     rebuildHostSlots();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/AsyncNotification.h"
+#include "content/PresetSlotHost.h"
 #include "dsp/SampleRateContext.h"
 #include "parameters/IndexRange.h"
 #include "parameters/Parameter.h"
@@ -19,8 +21,12 @@
 #include <memory>
 
 class BasePluginCore;
+class ContentItem;
+class ContentSource;
 class EnumParameter;
 class PluginAudioProcessor;
+class Preset;
+class PresetSlotBinding;
 
 /** The framework's product-neutral plug-in: parameters and their host
     slots, folders, the MIDI controller map, processing quality, the sample
@@ -30,8 +36,12 @@ class PluginAudioProcessor;
     product derives (through an effect flavour such as `LumenrailEffect`) and
     answers the identity and hook questions. The plug-in listens synchronously
     to every parameter: a change reaches the core and the host from whichever
-    thread made it. */
-class BasePlugin : public Parameter::Listener, public ProductIdentity
+    thread made it.
+
+    It is also the host of its preset slots for the content library: presets
+    are filled from and applied to its slots, and it owns the "User" and
+    "Factory" preset sources. */
+class BasePlugin : public Parameter::Listener, public ProductIdentity, public PresetSlotHost
 {
 public:
     static constexpr int numPresetSlots = 16;
@@ -90,11 +100,82 @@ public:
         The skinned editor plugs in here; until then there is none. */
     virtual juce::Component* createEditorComponent() { return nullptr; }
 
-    /** Saves the plug-in state for the host's project. The state document is
-        added together with the default-state handling; until then the host gets no chunk. */
-    virtual void getStateInformation (juce::MemoryBlock& destination) { juce::ignoreUnused (destination); }
-    /** Restores a state saved by getStateInformation; nothing is restored yet. */
-    virtual void setStateInformation (const void* data, int sizeInBytes) { juce::ignoreUnused (data, sizeInBytes); }
+    //==============================================================================
+    // The plug-in state: one "PluginState" document for the host's project, the
+    // compiled-in factory default, the user's default state file and the dump.
+
+    /** Saves createStateXml (false) in JUCE's binary XML container for the host's project. */
+    virtual void getStateInformation (juce::MemoryBlock& destination);
+    /** Restores a host chunk. Blocks of one byte or less, unreadable and
+        foreign chunks are ignored and leave the state untouched. Any thread. */
+    virtual void setStateInformation (const void* data, int sizeInBytes);
+
+    /** True for a "PluginState" element whose "application" is this product (case ignored). */
+    virtual bool isValidStateXml (const juce::XmlElement& element) const;
+    /** The whole state as a document; the flag only matters to the editor's part. */
+    virtual std::unique_ptr<juce::XmlElement> createStateXml (bool forDefaultState);
+    /** Applies a state document. A foreign one is ignored as a whole; a
+        missing section skips only its own step. */
+    virtual void setStateFromXml (const juce::XmlElement& element);
+    /** The user's default state file: product name + ".ini" in the user data folder. */
+    virtual juce::File getDefaultStateFile() const;
+    /** The compiled-in factory default state document, or null when the product has none. */
+    virtual const char* getDefaultStateData() const { return nullptr; }
+    /** Length in bytes of getDefaultStateData. */
+    virtual int getDefaultStateSize() const { return 0; }
+    /** Called after the factory default state was applied (start-up and restore). */
+    virtual void factoryStateLoaded() {}
+    /** Called after the user's default state file was applied at start-up. */
+    virtual void userDefaultStateLoaded() {}
+
+    /** Makes the current state the start point of new instances. The file is
+        replaced through a temporary file, so a failed save keeps the old one;
+        returns whether it was written. */
+    bool saveDefaultState();
+    /** Deletes the user's default state file and applies the factory default state. */
+    void restoreFactoryDefaultState();
+    /** The state dump of the "host.exe" host: product name + ".dump" in the user data folder. */
+    juce::File getStateDumpFile() const;
+
+    /** How often the host asked for and handed over a chunk (ignored ones included). */
+    int getNumStateSaves() const noexcept { return numStateSaves.load(); }
+    int getNumStateRestores() const noexcept { return numStateRestores.load(); }
+
+    //==============================================================================
+    // Preset slots and preset sources (message thread unless noted).
+
+    ParameterManager& getParameterManager() override { return *manager; }
+    /** The slot's current values, name parameter text, version and metadata. */
+    void fillPresetFromSlot (Preset& preset, int slot) override;
+    /** Applies the preset to the slot between the core's presetLoadStarted and
+        presetLoadFinished hooks, with the slot marked as loading meanwhile. */
+    void loadPresetIntoSlot (const Preset& preset, int slot, bool refillReference) override;
+    juce::String getPresetSlotVersion (int slot) override;
+    void setPresetSlotMetadata (int slot, const juce::StringArray& tags, const juce::String& author,
+                                const juce::String& desc) override;
+
+    /** The slot a preset is being applied to right now, or -1. Any thread. */
+    int getLoadingPresetSlot() const noexcept { return loadingPresetSlot.load(); }
+    /** The binding of slot 0 or 13; null for the unused slots. */
+    PresetSlotBinding* getPresetSlotBinding (int slot) const;
+    /** The preset file extension: "." + product code in lower case + "prs2". */
+    virtual juce::String getPresetFileExtension() const;
+    /** The parameters saved with the state but left out of presets (slot 13); none by default. */
+    virtual IndexRanges getNotPresetableParameterRanges() const { return {}; }
+
+    /** The user's preset folder source and the factory package source; either may be null. */
+    ContentSource* getUserContentSource() const noexcept { return userContent.get(); }
+    ContentSource* getFactoryContentSource() const noexcept { return factoryContent.get(); }
+    /** The source a preset name resolves to for the slot: the user source
+        when it has the name (case ignored), else the factory source. */
+    ContentSource* findSourceOfItem (const juce::String& itemName, int slot);
+    /** The item the name resolves to, or null. */
+    ContentItem* findItemByName (const juce::String& itemName, int slot);
+    /** Loads the preset the name resolves to; on success the slot's content
+        changed flag is set and presetContentChanged follows asynchronously. */
+    bool loadPresetByName (const juce::String& itemName, int slot);
+    /** True when a preset was loaded into the slot by name since the last call. */
+    bool getAndClearPresetContentChanged (int slot) noexcept;
 
     //==============================================================================
     // Lifecycle, driven by PluginAudioProcessor.
@@ -183,20 +264,19 @@ protected:
     /** Copies the real-time or offline setting (by the offline flag) into the active quality. */
     void applyActiveQuality();
 
-    /** Content sources over the user presets and the factory package: the
-        preset library plugs in here; until then the plug-in has none. */
-    virtual void createContentSources() {}
-    /** Applies the compiled-in factory state and then the user's default state
-        file. Both arrive with the state document; until then the definition's
-        values stay in force. */
-    virtual void applyDefaultStates() {}
-    /** Refills the current-preset record from the parameters; the preset
-        record plugs in here. */
-    virtual void refreshCurrentPreset() {}
-    /** Loads ("host.exe" at start) and writes (at the end) the state dump of
-        the test host; arrives with the state document. */
-    virtual void loadStateDump() {}
-    virtual void writeStateDump() {}
+    /** Creates the "User" source over the user presets folder and the
+        "Factory" source over the factory package, when there is one. Products
+        with a preset class of their own override it. */
+    virtual void createContentSources();
+    /** Applies the compiled-in factory state and then the user's default state file. */
+    virtual void applyDefaultStates();
+    /** Refills the current-preset record (slot 0's reference preset) from the parameters. */
+    virtual void refreshCurrentPreset();
+    /** Loads ("host.exe" at start) and writes (at the end) the state dump of that host. */
+    virtual void loadStateDump();
+    virtual void writeStateDump();
+    /** A preset was loaded by name: the editor and the browser follow here (message thread). */
+    virtual void presetContentChanged() {}
 
     /** Whether the host executable is the state-dump host "host.exe". */
     static bool isStateDumpHost();
@@ -209,6 +289,10 @@ private:
     void createQualityClones();
     void rebuildHostSlots();
     void internalCreateBasePluginEditor();
+    void createPresetSlotBindings();
+    void scanContentSourcesOnce();
+    bool applyFactoryDefaultState();
+    bool applyStateFile (const juce::File& file);
 
     PluginFolders folders;
     FolderRoots roots;
@@ -236,6 +320,16 @@ private:
     bool editorDeleted = false;
     std::atomic<int> offline { 0 };
     bool isFruityLoopsHost = false;
+
+    // Declared after the manager: the bindings' change detector and the
+    // sources must be gone before the parameters are.
+    std::array<std::unique_ptr<PresetSlotBinding>, numPresetSlots> slotBindings;
+    std::unique_ptr<ContentSource> userContent, factoryContent;
+    bool contentSourcesScanned = false;
+    std::atomic<int> loadingPresetSlot { -1 };
+    std::array<std::atomic<bool>, numPresetSlots> presetContentChangedFlags {};
+    AsyncNotification contentChangeNotification;
+    std::atomic<int> numStateSaves { 0 }, numStateRestores { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BasePlugin)
 };

@@ -3,6 +3,7 @@
 #include "dsp/MirelundCore.h"
 #include "parameters/MirelundParameterManager.h"
 #include "plugin/PluginAudioProcessor.h"
+#include "plugin/state/MirelundDefaultState.h"
 
 Mirelund::Mirelund (const FolderRoots& folderRoots)
     : LumenrailEffect (std::make_unique<MirelundParameterManager>(), folderRoots)
@@ -16,6 +17,16 @@ Mirelund::Mirelund() : Mirelund (FolderRoots::fromSystem (dataRootVariable))
 std::unique_ptr<LumenrailEffectCore> Mirelund::createCore()
 {
     return std::make_unique<MirelundCore> (getParameterManager(), getSampleRateContext(), this);
+}
+
+const char* Mirelund::getDefaultStateData() const
+{
+    return MirelundDefaultStateResource::data;
+}
+
+int Mirelund::getDefaultStateSize() const
+{
+    return (int) MirelundDefaultStateResource::size;
 }
 
 // JUCE's plug-in client calls this once per instance the host creates.

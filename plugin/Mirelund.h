@@ -20,6 +20,9 @@ public:
     int getNumPresetParameters() const override { return 28; }
     bool needsTransportInfo() const override { return true; }
     std::unique_ptr<LumenrailEffectCore> createCore() override;
+    /** The compiled-in "Cords" default state. */
+    const char* getDefaultStateData() const override;
+    int getDefaultStateSize() const override;
 
     juce::String getProductName() const override { return "Mirelund"; }
     juce::String getProductCode() const override { return "MR"; }

@@ -1,0 +1,84 @@
+// Where new instances start from: the compiled-in factory default state, the
+// user's default state file on top of it, and the state dump of the
+// "host.exe" host.
+#include "plugin/BasePlugin.h"
+
+#include "content/SafeFileWriter.h"
+#include "content/UntrustedText.h"
+
+namespace
+{
+// A state is a few kilobytes; a file far beyond that is not one of ours and
+// is not read into memory.
+constexpr juce::int64 maxStateFileBytes = 16 * 1024 * 1024;
+} // namespace
+
+juce::File BasePlugin::getDefaultStateFile() const
+{
+    return getUserDataFolder().getChildFile (getProductName() + ".ini");
+}
+
+juce::File BasePlugin::getStateDumpFile() const
+{
+    return getUserDataFolder().getChildFile (getProductName() + ".dump");
+}
+
+void BasePlugin::applyDefaultStates()
+{
+    if (applyFactoryDefaultState())
+        factoryStateLoaded();
+    // The user's saved default overrides the factory one; a missing or
+    // damaged file leaves the factory default in force.
+    if (applyStateFile (getDefaultStateFile()))
+        userDefaultStateLoaded();
+}
+
+bool BasePlugin::saveDefaultState()
+{
+    const auto state = createStateXml (true);
+    return state != nullptr && SafeFileWriter::replaceWithText (getDefaultStateFile(), state->toString());
+}
+
+void BasePlugin::restoreFactoryDefaultState()
+{
+    getDefaultStateFile().deleteFile();
+    if (applyFactoryDefaultState())
+        factoryStateLoaded();
+}
+
+void BasePlugin::loadStateDump()
+{
+    applyStateFile (getStateDumpFile());
+}
+
+void BasePlugin::writeStateDump()
+{
+    // Reports nothing on failure: the previous dump stays as it was.
+    if (const auto state = createStateXml (false))
+        SafeFileWriter::replaceWithText (getStateDumpFile(), state->toString());
+}
+
+bool BasePlugin::applyFactoryDefaultState()
+{
+    const auto* data = getDefaultStateData();
+    const auto size = getDefaultStateSize();
+    if (data == nullptr || size <= 0)
+        return false;
+
+    const auto state = juce::parseXML (juce::String::fromUTF8 (data, size));
+    if (state == nullptr || ! isValidStateXml (*state))
+        return false;
+    setStateFromXml (*state);
+    return true;
+}
+
+bool BasePlugin::applyStateFile (const juce::File& file)
+{
+    // The file lies in the user's folder where anything may have put
+    // anything: it takes the path for outside text.
+    const auto state = UntrustedText::parseXml (UntrustedText::fromFile (file, maxStateFileBytes));
+    if (state == nullptr || ! isValidStateXml (*state))
+        return false;
+    setStateFromXml (*state);
+    return true;
+}
