@@ -39,7 +39,8 @@ time_of() {
     echo "${result%% *}"
 }
 
-echo "Mirelund LV2, 48 kHz stereo, blocks of 512, $seconds s of audio, CPU time in run() only"
+echo "48 kHz stereo, blocks of 512, $seconds s of audio, CPU time in run() only."
+echo "Mirelund runs its factory default state (\"Cords\", restored with each quality); the peers their port defaults."
 echo
 printf '%-44s %12s\n' "plug-in" "ns/frame"
 
@@ -48,8 +49,8 @@ stateNote=""
 for quality in $qualities; do
     # The quality is not a host parameter: it travels in the plug-in's saved state.
     if t=$(time_of "$ours" "$seconds" \
-            --state-replace "name=\"Real-time Processing Quality\" value=\"Normal\"=name=\"Real-time Processing Quality\" value=\"$quality\"" \
-            --state-replace "name=\"Offline Processing Quality\" value=\"Normal\"=name=\"Offline Processing Quality\" value=\"$quality\"" 2>"$work/err"); then
+            --state-replace "name=\"Real-time Processing Quality\" value=\"Normal\"" "name=\"Real-time Processing Quality\" value=\"$quality\"" \
+            --state-replace "name=\"Offline Processing Quality\" value=\"Normal\"" "name=\"Offline Processing Quality\" value=\"$quality\"" 2>"$work/err"); then
         :
     elif [ "$quality" = Normal ]; then
         # A build whose state cannot be restored yet still runs at its default quality, "Normal".

@@ -1,7 +1,7 @@
 // lv2time: runs a stereo WAV-less test signal through an LV2 plug-in in
 // blocks of 512 frames and reports the CPU time spent inside run() only.
 //
-//   lv2time <plugin-uri> <seconds> [--per-channel] [--state-replace FROM=TO ...]
+//   lv2time <plugin-uri> <seconds> [--per-channel] [--state-replace FROM TO]...
 //
 // --per-channel runs one instance per channel (for mono plug-ins) and adds
 // their times. --state-replace edits the plug-in's saved state text (JUCE
@@ -138,7 +138,7 @@ int main (int argc, char** argv)
 {
     if (argc < 3)
     {
-        std::fprintf (stderr, "usage: lv2time <plugin-uri> <seconds> [--per-channel] [--state-replace FROM=TO]...\n");
+        std::fprintf (stderr, "usage: lv2time <plugin-uri> <seconds> [--per-channel] [--state-replace FROM TO]...\n");
         return 2;
     }
 
@@ -151,11 +151,10 @@ int main (int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--per-channel")
             perChannel = true;
-        else if (arg == "--state-replace" && i + 1 < argc)
+        else if (arg == "--state-replace" && i + 2 < argc)
         {
-            const std::string pair = argv[++i];
-            const auto eq = pair.find ('=');
-            replacements.emplace_back (pair.substr (0, eq), pair.substr (eq + 1));
+            replacements.emplace_back (argv[i + 1], argv[i + 2]);
+            i += 2;
         }
     }
 
@@ -275,14 +274,16 @@ int main (int argc, char** argv)
                 std::string xml (bytes.begin() + 8, bytes.end() - 1); // after magic and length, before the final zero
                 if (std::getenv ("LV2TIME_DUMP_STATE") != nullptr)
                     std::fprintf (stderr, "%s\n", xml.c_str());
-                size_t hits = 0;
                 for (const auto& [from, to] : replacements)
+                {
+                    size_t hits = 0;
                     for (size_t at = xml.find (from); at != std::string::npos; at = xml.find (from, at + to.size()), ++hits)
                         xml.replace (at, from.size(), to);
-                if (hits == 0)
-                {
-                    std::fprintf (stderr, "state text not found: %s\n", replacements.front().first.c_str());
-                    return 1;
+                    if (hits == 0)
+                    {
+                        std::fprintf (stderr, "state text not found: %s\n", from.c_str());
+                        return 1;
+                    }
                 }
                 std::vector<unsigned char> rebuilt (bytes.begin(), bytes.begin() + 8);
                 rebuilt.insert (rebuilt.end(), xml.begin(), xml.end());
