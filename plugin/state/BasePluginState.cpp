@@ -115,6 +115,13 @@ void BasePlugin::setStateInformation (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= 1)
         return;
 
+    // A chunk shorter than its header says was cut off on the way. It is
+    // refused whole: JUCE's parser accepts a document cut inside a closing
+    // tag, which would apply the sections before the cut and skip the rest.
+    if (sizeInBytes >= 8
+        && (juce::int64) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)) > sizeInBytes - 8)
+        return;
+
     // The chunk comes from a project file: read through the reader that is
     // safe for any bytes (JUCE's getXmlFromBinary trusts the text's UTF-8).
     if (const auto state = UntrustedText::xmlFromBinaryChunk (data, sizeInBytes))
