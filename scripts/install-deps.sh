@@ -9,7 +9,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config ccache
  libflac-dev libvorbis-dev libogg-dev libcurl4-openssl-dev libgtk-3-dev
  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
  lilv-utils lv2file sordi lv2-dev xvfb xauth openbox x11-apps imagemagick sox openssl
- fonts-dejavu-core"
+ fonts-dejavu-core
+ calf-plugins mda-lv2 swh-lv2 liblilv-dev"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
