@@ -1,8 +1,10 @@
 #include "tools/render/PluginSession.h"
 
 #include "tools/render/ParameterTextCheck.h"
-#include "tools/render/PresetLibrary.h"
 
+#include "content/ContentSource.h"
+#include "content/Preset.h"
+#include "content/PresetsContent.h"
 #include "content/UntrustedText.h"
 #include "parameters/MirelundParameterManager.h"
 #include "plugin/BasePlugin.h"
@@ -42,12 +44,7 @@ std::unique_ptr<PluginSession> PluginSession::create(juce::String& error)
     return session;
 }
 
-PluginSession::~PluginSession()
-{
-    // The sources hold the plug-in's parameter manager: they go first.
-    presets.reset();
-    processor.reset();
-}
+PluginSession::~PluginSession() = default;
 
 Outcome PluginSession::applySettings(const RenderOptions& options)
 {
@@ -101,23 +98,18 @@ Outcome PluginSession::applyStateFile(const juce::File& file)
     return {};
 }
 
-PresetLibrary& PluginSession::getPresets()
+juce::File PluginSession::getFactoryPresetFolder() const
 {
-    // Scanning the sources reads every preset header: only when asked.
-    if (presets == nullptr)
-        presets = std::make_unique<PresetLibrary>(
-            PresetLibrary::PluginFacts{plugin->getParameterManager(), plugin->getCoreLock(),
-                                       plugin->getNumPresetParameters(), juce::File(plugin->getPresetsFolder(0)),
-                                       juce::File(plugin->getPresetSettingsFolder(0)), plugin->getCommonDataFolder()});
-    return *presets;
+    return plugin->getCommonDataFolder().getChildFile("Presets");
 }
 
 Outcome PluginSession::loadPresetByName(const juce::String& name)
 {
-    if (!getPresets().loadByName(name))
+    // The plug-in's own lookup, as its preset browser and arrows use it.
+    if (!plugin->loadPresetByName(name, BasePlugin::presetSlot))
         return failure(RenderExitCode::settingsError, "unknown preset \"" + name +
                                                           "\" (see --list-presets; factory presets are read from " +
-                                                          getPresets().getFactoryFolder().getFullPathName() + ")");
+                                                          getFactoryPresetFolder().getFullPathName() + ")");
     return {};
 }
 
@@ -125,8 +117,11 @@ Outcome PluginSession::loadPresetFile(const juce::File& file)
 {
     if (!file.existsAsFile())
         return failure(RenderExitCode::settingsError, "preset file not found: " + file.getFullPathName());
-    if (!getPresets().loadFile(file))
+    if (!PresetsContentDetail::isPresetFile(file))
         return failure(RenderExitCode::settingsError, file.getFullPathName() + " is not a preset file");
+    // Read and applied as the user presets folder loads its files.
+    Preset preset(file, plugin->getParameterManager(), false);
+    plugin->loadPresetIntoSlot(preset, BasePlugin::presetSlot, true);
     return {};
 }
 
@@ -219,7 +214,21 @@ Outcome PluginSession::saveStateXml(const juce::File& file, bool overwrite)
 
 juce::StringArray PluginSession::describePresets()
 {
-    return getPresets().describe();
+    juce::StringArray lines;
+    auto* user = plugin->getUserContentSource();
+    for (auto* source : {user, plugin->getFactoryContentSource()})
+    {
+        if (source == nullptr)
+            continue;
+        source->refresh(false); // scans on first use only
+        for (auto& item : source->getItems())
+        {
+            if (source != user && user != nullptr && user->findItem(item.name) != nullptr)
+                continue; // shadowed: --preset loads the user's one
+            lines.add(source->getName() + "\t" + item.name + "\t" + item.tags.joinIntoString("|"));
+        }
+    }
+    return lines;
 }
 
 juce::StringArray PluginSession::describeParameters()

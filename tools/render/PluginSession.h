@@ -6,7 +6,6 @@
 
 class BasePlugin;
 class Parameter;
-class PresetLibrary;
 
 /** One instance of the plug-in exactly as a host gets it (through the
     plug-in factory function), plus the framework calls the command line
@@ -64,11 +63,10 @@ class PluginSession
   private:
     PluginSession() = default;
     Parameter* findParameter(const juce::String& name) const;
-    PresetLibrary& getPresets();
+    juce::File getFactoryPresetFolder() const;
 
     std::unique_ptr<juce::AudioProcessor> processor;
     BasePlugin* plugin = nullptr;
-    std::unique_ptr<PresetLibrary> presets;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginSession)
 };

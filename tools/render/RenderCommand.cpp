@@ -198,7 +198,6 @@ int runRenderCommand(const RenderOptions& options)
             job->rendered.setSize(0, 0); // batch renders keep only what they still need
             job->audio.samples.setSize(0, 0);
         }
-
     }
     progress.clear();
     return (int) firstFailure;
