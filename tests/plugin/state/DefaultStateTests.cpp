@@ -69,7 +69,7 @@ TEST_F (DefaultStateTest, SavedDefaultStateIsWhereNewInstancesStart)
     juce::String savedFeedback, savedOutput;
     {
         Instance instance (folders.roots());
-        instance.set ("Feedback L/M", "-0.75");
+        instance.set ("Feedback L/M", "0.75");
         instance.set ("Output Volume", "0.25");
         instance.set ("Real-time Processing Quality", "Draft");
         instance.set ("Offline Processing Quality", "Ultra");
@@ -132,6 +132,37 @@ TEST_F (DefaultStateTest, AnUnusableUserDefaultFileLeavesTheFactoryDefaultInForc
     }
 }
 
+/** The product with the dump steps callable, as the "host.exe" host runs them. */
+class DumpingMirelund : public Mirelund
+{
+public:
+    using Mirelund::Mirelund;
+    using Mirelund::loadStateDump;
+    using Mirelund::writeStateDump;
+};
+
+TEST_F (DefaultStateTest, TheStateDumpCarriesTheWholeStateToTheNextRun)
+{
+    {
+        auto product = std::make_unique<DumpingMirelund> (folders.roots());
+        auto* dumping = product.get();
+        Instance instance (std::move (product));
+        instance.set ("Feedback L/M", "0.3");
+        instance.set ("Offline Processing Quality", "Draft");
+        dumping->writeStateDump();
+    }
+    EXPECT_TRUE (userDataFile ("Mirelund.dump").existsAsFile());
+    EXPECT_FALSE (userDataFile ("Mirelund.ini").exists()) << "the dump is not the user's default";
+
+    auto product = std::make_unique<DumpingMirelund> (folders.roots());
+    auto* dumping = product.get();
+    Instance instance (std::move (product));
+    EXPECT_EQ (instance.text ("Feedback L/M"), "0.012");
+    dumping->loadStateDump();
+    EXPECT_EQ (instance.text ("Feedback L/M"), "0.3");
+    EXPECT_EQ (instance.text ("Offline Processing Quality"), "Draft");
+}
+
 TEST_F (DefaultStateTest, OnlyTheHostExeHostTouchesTheStateDump)
 {
     const auto dump = userDataFile ("Mirelund.dump");
@@ -146,7 +177,7 @@ TEST_F (DefaultStateTest, OnlyTheHostExeHostTouchesTheStateDump)
     {
         Instance instance (folders.roots());
         EXPECT_EQ (instance.text ("Feedback L/M"), "0.012") << "this test program is not host.exe";
-        instance.set ("Feedback L/M", "-0.5");
+        instance.set ("Feedback L/M", "0.5");
     }
     EXPECT_EQ (dump.loadFileAsString(), dumpText) << "nor does it write the dump when an instance goes";
 }

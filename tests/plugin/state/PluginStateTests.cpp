@@ -47,12 +47,13 @@ TEST_F (PluginStateTest, RoundTripReproducesHostParametersQualitiesAndController
 
     for (int slot = 0; slot < numHostParameters; ++slot)
     {
-        // Float values travel as their value text, which keeps six
-        // significant digits: the text is reproduced exactly, the host's
-        // normalised value to within that precision.
+        // Values travel as their value texts, which keep six significant
+        // digits for continuous parameters: the text is reproduced exactly,
+        // the host's normalised value to within that precision.
+        const auto& savedParameter = *saved.manager().getParameter (slot);
+        const auto& restoredParameter = *restored.manager().getParameter (slot);
+        EXPECT_EQ (restoredParameter.getValueText(), savedParameter.getValueText()) << "slot " << slot;
         EXPECT_NEAR (hostParameter (restored, slot).getValue(), hostParameter (saved, slot).getValue(), 1.0e-6)
-            << "slot " << slot;
-        EXPECT_EQ (hostParameter (restored, slot).getText (0.0f, 0), hostParameter (saved, slot).getText (0.0f, 0))
             << "slot " << slot;
     }
     EXPECT_EQ (restored.text ("Real-time Processing Quality"), "High");
