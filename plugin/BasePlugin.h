@@ -21,7 +21,7 @@
 #include <memory>
 
 class BasePluginCore;
-class ContentItem;
+struct ContentItem;
 class ContentSource;
 class EnumParameter;
 class PluginAudioProcessor;
