@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace mirelund::test
 {
 namespace
@@ -72,12 +74,18 @@ int allocationsWhileProcessing (PluginAudioProcessor& processor, bool changePara
         // before: JUCE's message queue is empty again when the block starts.
         drainMessageLoop();
 
-        const AllocationGuard guard;
-        if (changeParameters)
-            automated->setValue ((float) block / 8.0f); // automation arrives on the audio thread (VST3)
-        processor.processBlock (buffer, midi);
-        processor.processBlockBypassed (buffer, midi);
-        allocations += guard.getAllocations() + guard.getDeallocations();
+        // The block runs on a thread of its own, as a host's audio thread:
+        // code may rightly behave differently on the message thread.
+        std::thread audioThread ([&]
+        {
+            const AllocationGuard guard;
+            if (changeParameters)
+                automated->setValue ((float) block / 8.0f); // automation arrives on the audio thread (VST3)
+            processor.processBlock (buffer, midi);
+            processor.processBlockBypassed (buffer, midi);
+            allocations += guard.getAllocations() + guard.getDeallocations();
+        });
+        audioThread.join();
     }
     processor.setPlayHead (nullptr);
     return allocations;
