@@ -23,7 +23,7 @@ void PresetChangeDetector::parameterChanged(Parameter& parameter)
         return;
 
     if (pending.exchange(1) == 0)
-        triggerAsyncUpdate();
+        triggerFromAnyThread();
 }
 
 void PresetChangeDetector::handleAsyncUpdate()

@@ -2,6 +2,7 @@
 
 #include "parameters/IndexRange.h"
 #include "parameters/Parameter.h"
+#include "parameters/RealtimeAsyncUpdater.h"
 
 #include <juce_events/juce_events.h>
 
@@ -17,7 +18,7 @@ class StringParameter;
     parameterChanged may run on any thread (host automation arrives on the
     audio thread), so it only touches atomics and triggers an asynchronous
     update; the renaming happens on the message thread. */
-class PresetChangeDetector : public Parameter::Listener, private juce::AsyncUpdater
+class PresetChangeDetector : public Parameter::Listener, private RealtimeAsyncUpdater
 {
   public:
     /** Listens synchronously to every parameter in the ranges. A missing name

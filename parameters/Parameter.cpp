@@ -86,7 +86,7 @@ void Parameter::notifyValueChanged()
 {
     callListeners (syncListeners, *this, Event::changed);
     changePending.store (1);
-    triggerAsyncUpdate();
+    triggerFromAnyThread();
 }
 
 void Parameter::beginChangeGesture()
@@ -96,7 +96,7 @@ void Parameter::beginChangeGesture()
 
     callListeners (syncListeners, *this, Event::gestureStarted);
     gestureBeginPending.store (1);
-    triggerAsyncUpdate();
+    triggerFromAnyThread();
 }
 
 void Parameter::endChangeGesture()
@@ -106,7 +106,7 @@ void Parameter::endChangeGesture()
 
     callListeners (syncListeners, *this, Event::gestureEnded);
     gestureEndPending.store (1);
-    triggerAsyncUpdate();
+    triggerFromAnyThread();
 }
 
 void Parameter::handleAsyncUpdate()

@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
+#include "parameters/RealtimeAsyncUpdater.h"
+
 #include <atomic>
 #include <memory>
 
@@ -15,7 +17,7 @@ class ParameterFormatter;
     concurrently. A change notifies the synchronous listeners on the changing
     thread and then, once per message-loop cycle, the asynchronous listeners
     on the message thread. */
-class Parameter : public juce::AsyncUpdater
+class Parameter : public RealtimeAsyncUpdater
 {
 public:
     /** Receives value changes and gesture begin/end of a parameter. */

@@ -4,6 +4,7 @@
 
 #include "ParameterTestSupport.h"
 
+#include "parameters/RealtimeAsyncUpdater.h"
 #include "parameters/BoolParameter.h"
 #include "parameters/EnumParameter.h"
 #include "parameters/FloatParameter.h"
@@ -75,6 +76,7 @@ TEST (ParameterConcurrency, TwoThreadsSetAndReadOneFloatParameter)
     mirelund::test::runMessageLoopUntil ([&] { return writerDone.load(); }, 60000);
     writer.join();
     reader.join();
+    RealtimeAsyncUpdater::handOverQueuedTriggers();
     mirelund::test::drainMessageLoop();
 
     EXPECT_EQ (readerBadValues.load(), 0);
@@ -119,6 +121,7 @@ TEST (ParameterConcurrency, TextAndSwitchParametersUnderConcurrentAccess)
     mirelund::test::runMessageLoopUntil ([&] { return done.load(); }, 60000);
     writer.join();
     reader.join();
+    RealtimeAsyncUpdater::handOverQueuedTriggers();
     mirelund::test::drainMessageLoop();
     EXPECT_EQ (torn.load(), 0);
     EXPECT_EQ (name.getValueText(), "Cords");

@@ -1,5 +1,6 @@
 #include "ParameterTestSupport.h"
 
+#include "parameters/RealtimeAsyncUpdater.h"
 #include "parameters/FloatParameter.h"
 #include "parameters/IntParameter.h"
 
@@ -215,6 +216,9 @@ TEST (ParameterNotification, ChangesFromAnotherThreadReachTheMessageThreadOnce)
     for (const auto& e : syncEvents)
         EXPECT_EQ (e.thread, workerId);
 
+    // Changes made off the message thread are relayed by a timer; hand
+    // them over now so one loop cycle delivers them.
+    RealtimeAsyncUpdater::handOverQueuedTriggers();
     drainMessageLoop();
     const auto asyncEvents = async.events();
     EXPECT_EQ (async.kinds(), (Strings { "changed", "started", "ended" }));
@@ -237,6 +241,9 @@ TEST (ParameterNotification, AsynchronousListenerSeesTheLatestValue)
             p.setValue ((float) i * 0.1f, true);
     });
     worker.join();
+    // Changes made off the message thread are relayed by a timer; hand
+    // them over now so one loop cycle delivers them.
+    RealtimeAsyncUpdater::handOverQueuedTriggers();
     drainMessageLoop();
     EXPECT_EQ (log.size(), 1u);
     EXPECT_FLOAT_EQ (seen, 1.0f);

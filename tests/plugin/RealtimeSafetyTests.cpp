@@ -98,12 +98,9 @@ TEST (RealtimeSafety, TheAudioPathAllocatesNothing)
     EXPECT_EQ (allocationsWhileProcessing (processor, false), 0);
 }
 
-// Disabled until parameters stop posting to JUCE's message queue from the
-// audio thread: a changed parameter triggers its AsyncUpdater, and on Linux
-// JUCE's queue grows its array for the message (it shrinks to nothing each
-// time the message thread drains it). The shell's own part of this path
-// (the controller map, the host slot, the core hand-over) allocates nothing.
-TEST (RealtimeSafety, DISABLED_ParameterChangesOnTheAudioThreadAllocateNothing)
+// MIDI-mapped changes run the parameters' notifications on the audio thread:
+// their asynchronous half must reach the message thread without allocating.
+TEST (RealtimeSafety, ParameterChangesOnTheAudioThreadAllocateNothing)
 {
     TestFolders folders;
     PluginAudioProcessor processor (std::make_unique<Mirelund> (folders.roots()));
