@@ -1,13 +1,38 @@
 #include "parameters/FloatParameter.h"
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 namespace
 {
 float clamp01 (float n) noexcept
 {
     return juce::jlimit (0.0f, 1.0f, n);
+}
+
+// Value texts are what presets and the host's project store. The familiar
+// six-digit form is kept whenever it reads back to the same float (so the
+// texts of existing files do not change); otherwise the shortest longer form
+// that does, so that saving and restoring never moves a value.
+juce::String roundTripText (float v)
+{
+    juce::String text (v);
+    if (! std::isfinite (v) || text.getFloatValue() == v)
+        return text;
+
+    for (int digits = 7; digits <= 9; ++digits)
+    {
+        std::ostringstream stream;
+        stream.imbue (std::locale::classic());
+        stream << std::setprecision (digits) << v;
+        text = stream.str();
+        if (text.getFloatValue() == v)
+            break;
+    }
+    return text;
 }
 } // namespace
 
@@ -90,7 +115,7 @@ bool FloatParameter::getBoolValue() const
 
 juce::String FloatParameter::getValueText() const
 {
-    return juce::String (value.load());
+    return roundTripText (value.load());
 }
 
 juce::var FloatParameter::getValueAsVar() const

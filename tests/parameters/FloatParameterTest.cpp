@@ -101,8 +101,32 @@ TEST (FloatParameter, ReadingsAndTexts)
     EXPECT_EQ (p.getValueText(), "5");
     EXPECT_TRUE (p.getBoolValue());
 
+    // Six significant digits would store 1.23457e+06 and lose the value.
     FloatParameter wide (2, "wide", 0.0f, 2000000.0f, 1234567.0f);
-    EXPECT_EQ (wide.getValueText(), "1.23457e+06"); // six significant digits
+    EXPECT_EQ (wide.getValueText(), "1234567");
+}
+
+TEST (FloatParameter, ValueTextReadsBackToTheSameValue)
+{
+    // Texts that six digits already reproduce keep their familiar form, so
+    // stored presets and states do not change...
+    for (const auto& [v, text] : { std::pair { 0.024f, "0.024" }, { 0.5f, "0.5" }, { 0.0f, "0" }, { 1.0f, "1" } })
+    {
+        FloatParameter p (1, "p", 0.0f, 1.0f, v);
+        EXPECT_EQ (p.getValueText(), juce::String (text));
+    }
+
+    // ...and every other value comes back bit for bit (host automation lands
+    // anywhere on the float grid).
+    juce::Random random (1234);
+    FloatParameter p (1, "p", 0.0f, 1.0f, 0.0f);
+    FloatParameter restored (2, "restored", 0.0f, 1.0f, 0.0f);
+    for (int i = 0; i < 20000; ++i)
+    {
+        p.setNormalisedValue (random.nextFloat(), false);
+        restored.setValueFromText (p.getValueText(), false);
+        ASSERT_EQ (restored.getValue(), p.getValue()) << p.getValueText();
+    }
 }
 
 TEST (FloatParameter, SilentSetterChangesValueWithoutNotification)
