@@ -9,7 +9,6 @@
 namespace
 {
 constexpr int historyMask = BbdLine::historySize - 1;
-constexpr int outputMask = BbdLine::outputRingSize - 1;
 constexpr double voltageBase = 0.6610000133514404; // the float 0.661, widened
 constexpr float bias = 0.15f;                      // makes the clipping asymmetric
 constexpr float autoMixLevel = 0.36367f;
