@@ -26,7 +26,10 @@ cmake --build "$ROOT/build/release" -j "$JOBS"
 run_suite "$ROOT/build/release"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 without debug info: sanitizer builds compile JUCE twice (plug-in and
+# test host), and this keeps the run short while the checks stay the same.
+CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DMIRELUND_RELEASE_OPT=-O1 \
     -DMIRELUND_SANITIZE=ON -DMIRELUND_FUZZ=ON -DMIRELUND_BUILD_BENCH=OFF
 cmake --build "$ROOT/build/asan" -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
