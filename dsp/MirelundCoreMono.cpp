@@ -1,4 +1,5 @@
 #include "dsp/MirelundCore.h"
+#include "dsp/MirelundCoreConstants.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -6,26 +7,7 @@
 
 // The mono chain: the left channel's settings, no mid/side or crossfade.
 
-namespace
-{
-constexpr int historyMask = BbdLine::historySize - 1;
-constexpr double voltageBase = 0.6610000133514404; // the float 0.661, widened
-constexpr float bias = 0.15f;                      // makes the clipping asymmetric
-constexpr float autoMixLevel = 0.36367f;
-constexpr float negativeFeedbackWetGain = 1.3748739f;
-
-// At most one tick per 1/1000 host sample: guards the tick loop against a
-// degenerate clock (it cannot occur with valid parameters).
-inline float finiteOrZero (float sample) noexcept
-{
-    return std::isfinite (sample) ? sample : 0.0f;
-}
-
-inline double safeTickIncrement (double increment) noexcept
-{
-    return increment >= 1.0e-3 ? increment : 1.0e-3;
-}
-} // namespace
+using namespace MirelundCoreConstants;
 
 void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
 {
