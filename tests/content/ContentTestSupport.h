@@ -51,12 +51,14 @@ class TestPresetHost : public PresetSlotHost
     std::unique_ptr<PresetSlotBinding> slot;
 };
 
-/** A fresh folder under the system temporary folder, deleted afterwards. */
+/** A fresh folder under the system temporary folder, deleted afterwards.
+    Named by a UUID: ctest runs test processes in parallel, and a "first free
+    name" would let two of them pick the same folder. */
 struct TemporaryFolder
 {
     TemporaryFolder()
         : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("mirelund-content-test", "", false))
+                     .getChildFile("mirelund-content-test-" + juce::Uuid().toDashedString()))
     {
         folder.createDirectory();
     }
