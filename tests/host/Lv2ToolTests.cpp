@@ -18,6 +18,7 @@ juce::StringArray lv2SchemaFiles()
     for (const auto& bundle : juce::File (MIRELUND_LV2_SCHEMA_DIR).findChildFiles (juce::File::findDirectories, false, "*.lv2"))
     {
         const auto manifest = bundle.getChildFile ("manifest.ttl").loadFileAsString();
+        // Schema bundles declare themselves with LV2's own class names.
         if (! manifest.contains ("lv2:Specification") && ! manifest.contains ("owl:Ontology"))
             continue;
         for (const auto& ttl : bundle.findChildFiles (juce::File::findFiles, false, "*.ttl"))
