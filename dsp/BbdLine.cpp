@@ -32,13 +32,37 @@ inline float tapSumScalar (const float* coefficients, const float* samples) noex
 template <int groups>
 inline float tapSumSimd (const float* coefficients, const float* samples) noexcept
 {
-    __m128 lanes = _mm_mul_ps (_mm_loadu_ps (coefficients), _mm_loadu_ps (samples));
+    __m128 lanes = _mm_mul_ps (_mm_load_ps (coefficients), _mm_loadu_ps (samples));
 
     for (int g = 1; g < groups; ++g)
-        lanes = _mm_add_ps (lanes, _mm_mul_ps (_mm_loadu_ps (coefficients + 4 * g), _mm_loadu_ps (samples + 4 * g)));
+        lanes = _mm_add_ps (lanes, _mm_mul_ps (_mm_load_ps (coefficients + 4 * g), _mm_loadu_ps (samples + 4 * g)));
 
     const __m128 pairs = _mm_add_ps (lanes, _mm_movehl_ps (lanes, lanes));
     return _mm_cvtss_f32 (_mm_add_ss (pairs, _mm_shuffle_ps (pairs, pairs, 1)));
+}
+
+// Two tap sums over the same coefficients, reduced together: interleaving
+// the lanes first gives each sum in the same order, (l0 + l2) + (l1 + l3),
+// with half the shuffles.
+template <int groups>
+inline void tapSumPairSimd (const float* coefficients, const float* first, const float* second, float& firstSum, float& secondSum) noexcept
+{
+    __m128 coefficientGroup = _mm_load_ps (coefficients);
+    __m128 a = _mm_mul_ps (coefficientGroup, _mm_loadu_ps (first));
+    __m128 b = _mm_mul_ps (coefficientGroup, _mm_loadu_ps (second));
+
+    for (int g = 1; g < groups; ++g)
+    {
+        coefficientGroup = _mm_load_ps (coefficients + 4 * g);
+        a = _mm_add_ps (a, _mm_mul_ps (coefficientGroup, _mm_loadu_ps (first + 4 * g)));
+        b = _mm_add_ps (b, _mm_mul_ps (coefficientGroup, _mm_loadu_ps (second + 4 * g)));
+    }
+
+    // (a0 + a2, b0 + b2, a1 + a3, b1 + b3), then the upper half onto the lower.
+    const __m128 halves = _mm_add_ps (_mm_unpacklo_ps (a, b), _mm_unpackhi_ps (a, b));
+    const __m128 sums = _mm_add_ps (halves, _mm_movehl_ps (halves, halves));
+    firstSum = _mm_cvtss_f32 (sums);
+    secondSum = _mm_cvtss_f32 (_mm_shuffle_ps (sums, sums, 1));
 }
 #endif
 } // namespace
@@ -137,6 +161,75 @@ void BbdLine::dispatchTicks (BbdLine* const* lines, int x, int n, double tickInc
     }
 }
 
+namespace
+{
+// The state of one line while its ticks run. It lives in locals: through
+// the members, every tick would wait for the previous tick's stores (the
+// compiler cannot rule out that the bucket stores alias them).
+template <bool simd>
+struct TickLane
+{
+    TickLane (float* bucketStorage, const float* windowStart, float heldValue, int bucketIndex) noexcept
+        : window (windowStart), buckets (bucketStorage), held (heldValue), index (bucketIndex)
+    {
+    }
+
+    /** Moves the buckets by one with a new sample; the step of the held
+        output is spread over the next 8 host samples. */
+    inline void push (float sample, const float* stepRow, int stageMask) noexcept
+    {
+        buckets[index] = sample;
+        index = (index + 1) & stageMask;
+        const float out = buckets[index];
+        const float step = out - held;
+        held = out;
+#if MIRELUND_BBD_SSE2
+        if constexpr (simd)
+        {
+            const __m128 stepVector = _mm_set1_ps (step);
+            pendingLow = _mm_add_ps (pendingLow, _mm_mul_ps (_mm_load_ps (stepRow), stepVector));
+            pendingHigh = _mm_add_ps (pendingHigh, _mm_mul_ps (_mm_load_ps (stepRow + 4), stepVector));
+            return;
+        }
+#endif
+        for (int j = 0; j < StepTable::numTaps; ++j)
+            pending[j] = pending[j] + stepRow[j] * step;
+    }
+
+    /** The collected steps of this host sample, in entry order. */
+    const float* collectedSteps() noexcept
+    {
+#if MIRELUND_BBD_SSE2
+        if constexpr (simd)
+        {
+            _mm_storeu_ps (pending, pendingLow);
+            _mm_storeu_ps (pending + 4, pendingHigh);
+        }
+#endif
+        return pending;
+    }
+
+    const float* window;
+    float* buckets;
+    float held;
+    int index;
+    float pending[StepTable::numTaps] = {};
+#if MIRELUND_BBD_SSE2
+    __m128 pendingLow = _mm_setzero_ps(), pendingHigh = _mm_setzero_ps();
+#endif
+};
+
+template <int groups, bool simd>
+inline float tapSum (const float* coefficients, const float* samples) noexcept
+{
+#if MIRELUND_BBD_SSE2
+    if constexpr (simd)
+        return tapSumSimd<groups> (coefficients, samples);
+#endif
+    return tapSumScalar<groups> (coefficients, samples);
+}
+} // namespace
+
 // One or two lines whose ticks fall at the same times (same rate, clock and
 // tick phase, as with linked channels): the tick times, read rows and step
 // rows are worked out once for both. Every line sees exactly the operations
@@ -144,6 +237,7 @@ void BbdLine::dispatchTicks (BbdLine* const* lines, int x, int n, double tickInc
 template <int groups, bool simd, int channels>
 void BbdLine::runTicks (BbdLine* const* lines, int x, int n, double tickIncrement) noexcept
 {
+    static_assert (channels == 1 || channels == 2);
     constexpr int taps = 4 * groups;
     constexpr int ringMask = outputRingSize - 1;
     const BbdLine& lead = *lines[0];
@@ -164,30 +258,16 @@ void BbdLine::runTicks (BbdLine* const* lines, int x, int n, double tickIncremen
         return;
     }
 
-    // The loop state lives in locals: through the members, every tick would
-    // wait for the previous tick's stores (the compiler cannot rule out that
-    // the bucket stores alias them).
+    auto makeLane = [x] (BbdLine& line)
+    {
+        return TickLane<simd> (line.buckets.data(), line.inputHistory.data() + x + line.windowStart, line.heldOutput, line.bucketIndex);
+    };
+    // With one line the second lane is a copy that is never used.
+    TickLane<simd> first = makeLane (*lines[0]);
+    TickLane<simd> second = makeLane (*lines[channels - 1]);
+
     double phase = lead.tickPhase;
     const double offset = lead.tickOffset;
-    const float* window[channels];
-    float* bucketData[channels];
-    float held[channels];
-    int index[channels];
-    float pending[channels][StepTable::numTaps] = {};
-#if MIRELUND_BBD_SSE2
-    __m128 pendingLow[channels], pendingHigh[channels];
-#endif
-
-    for (int c = 0; c < channels; ++c)
-    {
-        window[c] = lines[c]->inputHistory.data() + x + lines[c]->windowStart;
-        bucketData[c] = lines[c]->buckets.data();
-        held[c] = lines[c]->heldOutput;
-        index[c] = lines[c]->bucketIndex;
-#if MIRELUND_BBD_SSE2
-        pendingLow[c] = pendingHigh[c] = _mm_setzero_ps();
-#endif
-    }
 
     do
     {
@@ -199,58 +279,37 @@ void BbdLine::runTicks (BbdLine* const* lines, int x, int n, double tickIncremen
         const int whole = scaled >> 10;
         const float* stepRow = lead.stepTable.getRow ((int) (phase * StepTable::numPhases));
 
-        for (int c = 0; c < channels; ++c)
+#if MIRELUND_BBD_SSE2
+        if constexpr (simd && channels == 2)
         {
-            float sample;
-#if MIRELUND_BBD_SSE2
-            if constexpr (simd)
-                sample = tapSumSimd<groups> (coefficients, window[c] + whole);
-            else
+            float firstSample, secondSample;
+            tapSumPairSimd<groups> (coefficients, first.window + whole, second.window + whole, firstSample, secondSample);
+            first.push (firstSample, stepRow, stageMask);
+            second.push (secondSample, stepRow, stageMask);
+        }
+        else
 #endif
-                sample = tapSumScalar<groups> (coefficients, window[c] + whole);
-
-            // Move the buckets: the oldest value reaches the output.
-            bucketData[c][index[c]] = sample;
-            index[c] = (index[c] + 1) & stageMask;
-            const float out = bucketData[c][index[c]];
-
-            // The held output jumps by `step`; spread it over the next 8 samples.
-            const float step = out - held[c];
-            held[c] = out;
-#if MIRELUND_BBD_SSE2
-            if constexpr (simd)
-            {
-                const __m128 stepVector = _mm_set1_ps (step);
-                pendingLow[c] = _mm_add_ps (pendingLow[c], _mm_mul_ps (_mm_loadu_ps (stepRow), stepVector));
-                pendingHigh[c] = _mm_add_ps (pendingHigh[c], _mm_mul_ps (_mm_loadu_ps (stepRow + 4), stepVector));
-            }
-            else
-#endif
-            {
-                for (int j = 0; j < StepTable::numTaps; ++j)
-                    pending[c][j] = pending[c][j] + stepRow[j] * step;
-            }
+        {
+            first.push (tapSum<groups, simd> (coefficients, first.window + whole), stepRow, stageMask);
+            if constexpr (channels == 2)
+                second.push (tapSum<groups, simd> (coefficients, second.window + whole), stepRow, stageMask);
         }
 
         phase += tickIncrement;
     } while (phase < 1.0);
 
-    for (int c = 0; c < channels; ++c)
+    auto finish = [n, phase] (BbdLine& line, TickLane<simd>& lane)
     {
-        auto& line = *lines[c];
-#if MIRELUND_BBD_SSE2
-        if constexpr (simd)
-        {
-            _mm_storeu_ps (pending[c], pendingLow[c]);
-            _mm_storeu_ps (pending[c] + 4, pendingHigh[c]);
-        }
-#endif
+        const float* steps = lane.collectedSteps();
         for (int j = 0; j < StepTable::numTaps; ++j)
-            line.accumulator[(size_t) ((n + j) & ringMask)] += pending[c][j];
+            line.accumulator[(size_t) ((n + j) & ringMask)] += steps[j];
 
         line.tickPhase = phase - 1.0;
-        line.heldOutput = held[c];
-        line.bucketIndex = index[c];
-        line.heldHistory[(size_t) (n & ringMask)] = held[c];
-    }
+        line.heldOutput = lane.held;
+        line.bucketIndex = lane.index;
+        line.heldHistory[(size_t) (n & ringMask)] = lane.held;
+    };
+    finish (*lines[0], first);
+    if constexpr (channels == 2)
+        finish (*lines[1], second);
 }

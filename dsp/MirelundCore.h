@@ -37,15 +37,21 @@ public:
     /** The BBD tick rate in Hz at the end of the last block, 0 when idle or bypassed. */
     float getCurrentBbdFrequency() const noexcept { return currentBbdFrequency.load (std::memory_order_relaxed); }
 
+    /** A voltage-to-clock curve: clock = numerator / (voltage + pole) − offset. */
+    struct ClockCurve
+    {
+        double numerator, pole, offset;
+    };
+    /** 0 "Mistress", 1 "Linear", 2 "Concave". */
+    static constexpr ClockCurve clockCurves[3] = { { 563517.1467566676, 0.1729133168329759, 0.0 },
+                                                   { 2778006.238290379, 3.1122172430134554, 60493.38578282923 },
+                                                   { 124090556.52786241, 62.61962227335039, 1285206.6415424007 } };
+
     /** BBD clock in Hz of a control voltage (0.661 … 32.661) for a curve 0 "Mistress", 1 "Linear", 2 "Concave". */
     static double voltageToClock (int curve, double voltage) noexcept
     {
-        switch (curve)
-        {
-            case 1: return 2778006.238290379 / (voltage + 3.1122172430134554) - 60493.38578282923;
-            case 2: return 124090556.52786241 / (voltage + 62.61962227335039) - 1285206.6415424007;
-            default: return 563517.1467566676 / (voltage + 0.1729133168329759);
-        }
+        const auto& c = clockCurves[juce::jlimit (0, 2, curve)];
+        return c.numerator / (voltage + c.pole) - c.offset;
     }
     /** The auto-mix wet gain for a positive feedback amount x (0 … 0.95). */
     static double feedbackCompensation (double x) noexcept;
@@ -85,6 +91,52 @@ private:
     }
     void advanceIndexes() noexcept;
 
+    // The clock path (LFOs, control voltages, tick increments) of a stretch
+    // of samples, worked out ahead of the audio path: it does not depend on
+    // the audio, and computed apart its long chains (divisions, LFO state)
+    // overlap from sample to sample instead of stalling the tick loops.
+    static constexpr int clockChunkSize = 64;
+    struct ClockChunk
+    {
+        std::array<double, clockChunkSize> incrementLeft, incrementRight, voltageLeft, tickRateScale;
+    };
+    /** Fills the next `count` samples of the chunk (count <= clockChunkSize); the
+        smoothing banks are advanced on copies, the audio path advances its own. */
+    template <bool stereo>
+    void computeClockChunk (ClockChunk& chunk, int count) noexcept;
+    /** Publishes the tick rate at a voltage and scale (0 when no sample was processed). */
+    void publishBbdFrequency (bool anyActive, double voltage, double scale) noexcept
+    {
+        const double frequency = anyActive ? voltageToClock (voltageCurve, voltage) * scale : 0.0;
+        currentBbdFrequency.store ((float) frequency, std::memory_order_relaxed);
+    }
+
+    /** Readies samplesPerTick for a tick-rate scale (range × stage ratio);
+        divides only when the scale or the rate has moved. */
+    void setTickRateScale (double scale) noexcept
+    {
+        const double rate = getContext().sampleRate;
+        if (scale != tickRateScale || rate != tickScaleRate)
+        {
+            tickRateScale = scale;
+            tickScaleRate = rate;
+            samplesPerTickScale = rate / scale;
+            mistressSamplesPerVolt = samplesPerTickScale / clockCurves[0].numerator;
+        }
+    }
+
+    /** Host samples per BBD tick, fs / (voltageToClock (voltage) · scale),
+        rearranged as (v + pole) · (fs / scale) / (numerator − offset · (v + pole))
+        so that a sample costs one division ("Mistress": a multiplication). */
+    double samplesPerTick (double voltage) const noexcept
+    {
+        const auto& c = clockCurves[voltageCurve];
+        const double shifted = voltage + c.pole;
+        if (voltageCurve == 0)
+            return shifted * mistressSamplesPerVolt;
+        return shifted * samplesPerTickScale / (c.numerator - c.offset * shifted);
+    }
+
     // Parameter-derived values.
     float preampDb = 0.0f;
     bool midSide = false;
@@ -104,6 +156,7 @@ private:
     int stagesExponent = 4;
     int stages = 256;
     double stageRatio = 0.5;
+    double tickRateScale = 0.0, tickScaleRate = 0.0, samplesPerTickScale = 0.0, mistressSamplesPerVolt = 0.0;
     float frequencyRange = 1.0f;
     int lowCut = 0;
     float gainLM = 1.0f, gainRS = 1.0f;

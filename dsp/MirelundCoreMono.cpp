@@ -27,8 +27,9 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
     else if (lowCut == 1)
         lowCutFilter.setPosition (0.0, 0.0);
 
-    const double fs = getContext().sampleRate;
-    float lastActiveBbdFrequency = 0.0f;
+    ClockChunk clock;
+    bool anyActive = false;
+    double lastVoltage = 0.0, lastScale = 0.0;
     auto& gate = gates[0];
 
     for (int i = 0; i < sampleCount; ++i)
@@ -38,13 +39,12 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
         if (std::abs (input) > silenceThreshold)
             gate.wake();
 
+        const auto clockIndex = (size_t) (i % clockChunkSize);
+        if (clockIndex == 0)
+            computeClockChunk<false> (clock, juce::jmin (clockChunkSize, sampleCount - i));
+
         for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
             bank->advance();
-
-        const double u = (lfoLeft.tick() + 1.0) * 0.5;
-        lfoSmoothedLeft = u - lfoSlew * (u - lfoSmoothedLeft);
-        const double voltage = ((double) bankB.current[0] * lfoSmoothedLeft + (double) bankA.current[2]) * 16.0 + voltageBase;
-        const double clock = voltageToClock (voltageCurve, voltage);
 
         float out = 0.0f;
 
@@ -58,9 +58,10 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
             const float bbdIn = lastWetLeft * bankC.current[1] + bankA.current[0] * input + bias;
             bbdLeft.writeInput (historyIndex, saturate (bbdIn) - bias);
 
-            const double tickRate = clock * (double) bankC.current[0] * stageRatio;
-            bbdLeft.processTicks (historyIndex, outputIndex, safeTickIncrement (fs / tickRate));
-            lastActiveBbdFrequency = (float) tickRate;
+            bbdLeft.processTicks (historyIndex, outputIndex, clock.incrementLeft[clockIndex]);
+            anyActive = true;
+            lastVoltage = clock.voltageLeft[clockIndex];
+            lastScale = clock.tickRateScale[clockIndex];
 
             float y = bbdLeft.readOutput (outputIndex);
             if (lowCut != 0)
@@ -102,5 +103,5 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
     }
 
     setMeterLevels (peakLeft, peakLeft);
-    currentBbdFrequency.store (lastActiveBbdFrequency, std::memory_order_relaxed);
+    publishBbdFrequency (anyActive, lastVoltage, lastScale);
 }

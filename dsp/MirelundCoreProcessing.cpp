@@ -72,8 +72,10 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
     else if (lowCut == 1)
         lowCutFilter.setPosition (0.0, 0.0);
 
-    const double fs = getContext().sampleRate;
-    float lastActiveBbdFrequency = 0.0f;
+    ClockChunk clock;
+    // The clock of the last processed sample, for display; idle blocks show 0.
+    bool anyActive = false;
+    double lastVoltage = 0.0, lastScale = 0.0;
 
     for (int i = 0; i < sampleCount; ++i)
     {
@@ -87,19 +89,12 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
             gates[1].wake();
         }
 
+        const auto clockIndex = (size_t) (i % clockChunkSize);
+        if (clockIndex == 0)
+            computeClockChunk<true> (clock, juce::jmin (clockChunkSize, sampleCount - i));
+
         for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
             bank->advance();
-
-        // LFOs through a 0.72 Hz one-pole, then the control voltages.
-        const double uLeft = (lfoLeft.tick() + 1.0) * 0.5;
-        const double uRight = (lfoRight.tick() + 1.0) * 0.5;
-        lfoSmoothedLeft = uLeft - lfoSlew * (uLeft - lfoSmoothedLeft);
-        lfoSmoothedRight = uRight - lfoSlew * (uRight - lfoSmoothedRight);
-
-        const double voltageLeft = ((double) bankB.current[0] * lfoSmoothedLeft + (double) bankA.current[2]) * 16.0 + voltageBase;
-        const double voltageRight = ((double) bankB.current[1] * lfoSmoothedRight + (double) bankA.current[3]) * 16.0 + voltageBase;
-        const double clockLeft = voltageToClock (voltageCurve, voltageLeft);
-        const double clockRight = voltageToClock (voltageCurve, voltageRight);
 
         float outL = 0.0f, outR = 0.0f;
 
@@ -134,9 +129,8 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
             bbdRight.writeInput (historyIndex, saturate (bbdInRight) - bias);
 
             // The bucket brigades.
-            const double tickRateScale = (double) bankC.current[0] * stageRatio;
-            const double incrementLeft = safeTickIncrement (fs / (clockLeft * tickRateScale));
-            const double incrementRight = safeTickIncrement (fs / (clockRight * tickRateScale));
+            const double incrementLeft = clock.incrementLeft[clockIndex];
+            const double incrementRight = clock.incrementRight[clockIndex];
             if (incrementLeft == incrementRight)
             {
                 BbdLine::processTicks (bbdLeft, bbdRight, historyIndex, outputIndex, incrementLeft);
@@ -146,7 +140,9 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
                 bbdLeft.processTicks (historyIndex, outputIndex, incrementLeft);
                 bbdRight.processTicks (historyIndex, outputIndex, incrementRight);
             }
-            lastActiveBbdFrequency = (float) (clockLeft * tickRateScale);
+            anyActive = true;
+            lastVoltage = clock.voltageLeft[clockIndex];
+            lastScale = clock.tickRateScale[clockIndex];
 
             float yLeft = bbdLeft.readOutput (outputIndex);
             float yRight = bbdRight.readOutput (outputIndex);
@@ -227,5 +223,5 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
     }
 
     setMeterLevels (peakLeft, peakRight);
-    currentBbdFrequency.store (lastActiveBbdFrequency, std::memory_order_relaxed);
+    publishBbdFrequency (anyActive, lastVoltage, lastScale);
 }
