@@ -2,84 +2,34 @@
 
 #include <cmath>
 
-#if defined(__SSE2__) || defined(_M_X64)
- #include <emmintrin.h>
- #define MIRELUND_BBD_SSE2 1
-#else
- #define MIRELUND_BBD_SSE2 0
-#endif
-
-namespace
-{
-// The tap sum in four float lanes: lane l collects taps l, l+4, l+8 ...;
-// the lanes are then combined as (l0 + l2) + (l1 + l3). The scalar version
-// follows the same order, so both give bit-identical results.
-template <int groups>
-inline float tapSumScalar (const float* coefficients, const float* samples) noexcept
-{
-    float lanes[4];
-    for (int l = 0; l < 4; ++l)
-        lanes[l] = coefficients[l] * samples[l];
-
-    for (int g = 1; g < groups; ++g)
-        for (int l = 0; l < 4; ++l)
-            lanes[l] = lanes[l] + coefficients[4 * g + l] * samples[4 * g + l];
-
-    return (lanes[0] + lanes[2]) + (lanes[1] + lanes[3]);
-}
-
-#if MIRELUND_BBD_SSE2
-template <int groups>
-inline float tapSumSimd (const float* coefficients, const float* samples) noexcept
-{
-    __m128 lanes = _mm_mul_ps (_mm_load_ps (coefficients), _mm_loadu_ps (samples));
-
-    for (int g = 1; g < groups; ++g)
-        lanes = _mm_add_ps (lanes, _mm_mul_ps (_mm_load_ps (coefficients + 4 * g), _mm_loadu_ps (samples + 4 * g)));
-
-    const __m128 pairs = _mm_add_ps (lanes, _mm_movehl_ps (lanes, lanes));
-    return _mm_cvtss_f32 (_mm_add_ss (pairs, _mm_shuffle_ps (pairs, pairs, 1)));
-}
-
-// Two tap sums over the same coefficients, reduced together: interleaving
-// the lanes first gives each sum in the same order, (l0 + l2) + (l1 + l3),
-// with half the shuffles.
-template <int groups>
-inline void tapSumPairSimd (const float* coefficients, const float* first, const float* second, float& firstSum, float& secondSum) noexcept
-{
-    __m128 coefficientGroup = _mm_load_ps (coefficients);
-    __m128 a = _mm_mul_ps (coefficientGroup, _mm_loadu_ps (first));
-    __m128 b = _mm_mul_ps (coefficientGroup, _mm_loadu_ps (second));
-
-    for (int g = 1; g < groups; ++g)
-    {
-        coefficientGroup = _mm_load_ps (coefficients + 4 * g);
-        a = _mm_add_ps (a, _mm_mul_ps (coefficientGroup, _mm_loadu_ps (first + 4 * g)));
-        b = _mm_add_ps (b, _mm_mul_ps (coefficientGroup, _mm_loadu_ps (second + 4 * g)));
-    }
-
-    // (a0 + a2, b0 + b2, a1 + a3, b1 + b3), then the upper half onto the lower.
-    const __m128 halves = _mm_add_ps (_mm_unpacklo_ps (a, b), _mm_unpackhi_ps (a, b));
-    const __m128 sums = _mm_add_ps (halves, _mm_movehl_ps (halves, halves));
-    firstSum = _mm_cvtss_f32 (sums);
-    secondSum = _mm_cvtss_f32 (_mm_shuffle_ps (sums, sums, 1));
-}
-#endif
-} // namespace
-
 BbdLine::BbdLine()
     : interpolationTables (InterpolationTables::getInstance()), stepTable (StepTable::getInstance())
 {
+    // The vector loops read whole coefficient and step rows with aligned loads.
+    jassert (reinterpret_cast<uintptr_t> (interpolationTables.getRow (0, 0)) % 16 == 0);
+    jassert (reinterpret_cast<uintptr_t> (stepTable.getRow (0)) % 32 == 0);
+
     setSampleRate (SampleRateContext());
-#if ! MIRELUND_BBD_SSE2
-    vectorised = false;
-#endif
+    setInstructionSet (BbdTickKernel::bestAvailable());
+}
+
+void BbdLine::setInstructionSet (BbdTickKernel::InstructionSet set) noexcept
+{
+    instructionSet = juce::jmin (set, BbdTickKernel::bestAvailable());
+    updateKernels();
+}
+
+void BbdLine::updateKernels() noexcept
+{
+    soloKernel = BbdTickKernel::get (instructionSet, quality, 1);
+    pairKernel = BbdTickKernel::get (instructionSet, quality, 2);
 }
 
 void BbdLine::setQuality (int newQuality) noexcept
 {
     quality = juce::jlimit (0, InterpolationTables::numQualities - 1, newQuality);
     updateWindowStart();
+    updateKernels();
 }
 
 void BbdLine::setSampleRate (const SampleRateContext& context) noexcept
@@ -125,13 +75,13 @@ void BbdLine::reset() noexcept
 void BbdLine::processTicks (int x, int n, double tickIncrement) noexcept
 {
     BbdLine* lines[] = { this };
-    dispatchTicks<1> (lines, x, n, tickIncrement);
+    runKernel (lines, 1, soloKernel, x, n, tickIncrement);
 }
 
 bool BbdLine::ticksInStep (const BbdLine& other) const noexcept
 {
     return tickPhase == other.tickPhase && quality == other.quality && stages == other.stages && windowStart == other.windowStart
-        && tickOffset == other.tickOffset && vectorised == other.vectorised;
+        && tickOffset == other.tickOffset && instructionSet == other.instructionSet;
 }
 
 void BbdLine::processTicks (BbdLine& first, BbdLine& second, int x, int n, double tickIncrement) noexcept
@@ -144,105 +94,15 @@ void BbdLine::processTicks (BbdLine& first, BbdLine& second, int x, int n, doubl
     }
 
     BbdLine* lines[] = { &first, &second };
-    dispatchTicks<2> (lines, x, n, tickIncrement);
+    runKernel (lines, 2, first.pairKernel, x, n, tickIncrement);
 }
 
-template <int channels>
-void BbdLine::dispatchTicks (BbdLine* const* lines, int x, int n, double tickIncrement) noexcept
+static_assert (BbdLine::outputRingSize == BbdTickKernel::accumulatorRingSize);
+
+void BbdLine::runKernel (BbdLine* const* lines, int channels, BbdTickKernel::Function kernel, int x, int n, double tickIncrement) noexcept
 {
-    const bool simd = lines[0]->vectorised;
-
-    switch (lines[0]->quality)
-    {
-        case 0: simd ? runTicks<1, true, channels> (lines, x, n, tickIncrement) : runTicks<1, false, channels> (lines, x, n, tickIncrement); break;
-        case 1: simd ? runTicks<2, true, channels> (lines, x, n, tickIncrement) : runTicks<2, false, channels> (lines, x, n, tickIncrement); break;
-        case 2: simd ? runTicks<4, true, channels> (lines, x, n, tickIncrement) : runTicks<4, false, channels> (lines, x, n, tickIncrement); break;
-        default: simd ? runTicks<8, true, channels> (lines, x, n, tickIncrement) : runTicks<8, false, channels> (lines, x, n, tickIncrement); break;
-    }
-}
-
-namespace
-{
-// The state of one line while its ticks run. It lives in locals: through
-// the members, every tick would wait for the previous tick's stores (the
-// compiler cannot rule out that the bucket stores alias them).
-template <bool simd>
-struct TickLane
-{
-    TickLane (float* bucketStorage, const float* windowStart, float heldValue, int bucketIndex) noexcept
-        : window (windowStart), buckets (bucketStorage), held (heldValue), index (bucketIndex)
-    {
-    }
-
-    /** Moves the buckets by one with a new sample; the step of the held
-        output is spread over the next 8 host samples. */
-    inline void push (float sample, const float* stepRow, int stageMask) noexcept
-    {
-        buckets[index] = sample;
-        index = (index + 1) & stageMask;
-        const float out = buckets[index];
-        const float step = out - held;
-        held = out;
-#if MIRELUND_BBD_SSE2
-        if constexpr (simd)
-        {
-            const __m128 stepVector = _mm_set1_ps (step);
-            pendingLow = _mm_add_ps (pendingLow, _mm_mul_ps (_mm_load_ps (stepRow), stepVector));
-            pendingHigh = _mm_add_ps (pendingHigh, _mm_mul_ps (_mm_load_ps (stepRow + 4), stepVector));
-            return;
-        }
-#endif
-        for (int j = 0; j < StepTable::numTaps; ++j)
-            pending[j] = pending[j] + stepRow[j] * step;
-    }
-
-    /** The collected steps of this host sample, in entry order. */
-    const float* collectedSteps() noexcept
-    {
-#if MIRELUND_BBD_SSE2
-        if constexpr (simd)
-        {
-            _mm_storeu_ps (pending, pendingLow);
-            _mm_storeu_ps (pending + 4, pendingHigh);
-        }
-#endif
-        return pending;
-    }
-
-    const float* window;
-    float* buckets;
-    float held;
-    int index;
-    float pending[StepTable::numTaps] = {};
-#if MIRELUND_BBD_SSE2
-    __m128 pendingLow = _mm_setzero_ps(), pendingHigh = _mm_setzero_ps();
-#endif
-};
-
-template <int groups, bool simd>
-inline float tapSum (const float* coefficients, const float* samples) noexcept
-{
-#if MIRELUND_BBD_SSE2
-    if constexpr (simd)
-        return tapSumSimd<groups> (coefficients, samples);
-#endif
-    return tapSumScalar<groups> (coefficients, samples);
-}
-} // namespace
-
-// One or two lines whose ticks fall at the same times (same rate, clock and
-// tick phase, as with linked channels): the tick times, read rows and step
-// rows are worked out once for both. Every line sees exactly the operations
-// it would see on its own.
-template <int groups, bool simd, int channels>
-void BbdLine::runTicks (BbdLine* const* lines, int x, int n, double tickIncrement) noexcept
-{
-    static_assert (channels == 1 || channels == 2);
-    constexpr int taps = 4 * groups;
     constexpr int ringMask = outputRingSize - 1;
     const BbdLine& lead = *lines[0];
-    const float* rows = lead.interpolationTables.getRow (lead.quality, 0);
-    const int stageMask = lead.stages - 1;
 
     // Entry n + 8 starts collecting the steps of the ticks to come.
     for (int c = 0; c < channels; ++c)
@@ -258,58 +118,34 @@ void BbdLine::runTicks (BbdLine* const* lines, int x, int n, double tickIncremen
         return;
     }
 
-    auto makeLane = [x] (BbdLine& line)
+    BbdTickKernel::Run run;
+    run.rows = lead.interpolationTables.getRow (lead.quality, 0);
+    run.stepRows = lead.stepTable.getRow (0);
+    run.stageMask = lead.stages - 1;
+    run.accumulatorStart = n & ringMask;
+    run.phase = lead.tickPhase;
+    run.offset = lead.tickOffset;
+    run.increment = tickIncrement;
+    for (int c = 0; c < channels; ++c)
     {
-        return TickLane<simd> (line.buckets.data(), line.inputHistory.data() + x + line.windowStart, line.heldOutput, line.bucketIndex);
-    };
-    // With one line the second lane is a copy that is never used.
-    TickLane<simd> first = makeLane (*lines[0]);
-    TickLane<simd> second = makeLane (*lines[channels - 1]);
+        auto& line = *lines[c];
+        auto& lane = run.lanes[c];
+        lane.window = line.inputHistory.data() + x + line.windowStart;
+        lane.buckets = line.buckets.data();
+        lane.accumulator = line.accumulator.data();
+        lane.held = line.heldOutput;
+        lane.index = line.bucketIndex;
+    }
 
-    double phase = lead.tickPhase;
-    const double offset = lead.tickOffset;
+    const double phase = kernel (run);
 
-    do
+    for (int c = 0; c < channels; ++c)
     {
-        // Where to sample the input at the tick time: position * 1024 is exact
-        // (a power of two), so one conversion gives both the whole sample
-        // (upper bits) and the phase row (lower 10 bits).
-        const int scaled = (int) ((phase + offset) * InterpolationTables::numPhases);
-        const float* coefficients = rows + (scaled & (InterpolationTables::numPhases - 1)) * taps;
-        const int whole = scaled >> 10;
-        const float* stepRow = lead.stepTable.getRow ((int) (phase * StepTable::numPhases));
-
-#if MIRELUND_BBD_SSE2
-        if constexpr (simd && channels == 2)
-        {
-            float firstSample, secondSample;
-            tapSumPairSimd<groups> (coefficients, first.window + whole, second.window + whole, firstSample, secondSample);
-            first.push (firstSample, stepRow, stageMask);
-            second.push (secondSample, stepRow, stageMask);
-        }
-        else
-#endif
-        {
-            first.push (tapSum<groups, simd> (coefficients, first.window + whole), stepRow, stageMask);
-            if constexpr (channels == 2)
-                second.push (tapSum<groups, simd> (coefficients, second.window + whole), stepRow, stageMask);
-        }
-
-        phase += tickIncrement;
-    } while (phase < 1.0);
-
-    auto finish = [n, phase] (BbdLine& line, TickLane<simd>& lane)
-    {
-        const float* steps = lane.collectedSteps();
-        for (int j = 0; j < StepTable::numTaps; ++j)
-            line.accumulator[(size_t) ((n + j) & ringMask)] += steps[j];
-
+        auto& line = *lines[c];
+        const auto& lane = run.lanes[c];
         line.tickPhase = phase - 1.0;
         line.heldOutput = lane.held;
         line.bucketIndex = lane.index;
         line.heldHistory[(size_t) (n & ringMask)] = lane.held;
-    };
-    finish (*lines[0], first);
-    if constexpr (channels == 2)
-        finish (*lines[1], second);
+    }
 }

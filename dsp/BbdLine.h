@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/BbdTickKernel.h"
 #include "dsp/InterpolationTables.h"
 #include "dsp/SampleRateContext.h"
 
@@ -69,8 +70,15 @@ public:
     void setTickPhase (double phase) noexcept { tickPhase = phase; }
     double getTickPhase() const noexcept { return tickPhase; }
 
-    /** Uses the SSE2 tap sums (default) or the scalar path; both give identical results. */
-    void setVectorised (bool shouldUseSimd) noexcept { vectorised = shouldUseSimd; }
+    /** Picks the tick loop's instruction set (default: the best the CPU has;
+        one it lacks falls back). All give bit-identical results. */
+    void setInstructionSet (BbdTickKernel::InstructionSet set) noexcept;
+    BbdTickKernel::InstructionSet getInstructionSet() const noexcept { return instructionSet; }
+    /** The best vector tick loop (default) or the scalar one. */
+    void setVectorised (bool shouldUseSimd) noexcept
+    {
+        setInstructionSet (shouldUseSimd ? BbdTickKernel::bestAvailable() : BbdTickKernel::InstructionSet::scalar);
+    }
 
     /** The input read offset of a quality relative to x (the first window index minus x, for whole part 0). */
     int getWindowStart() const noexcept { return windowStart; }
@@ -79,11 +87,9 @@ public:
 
 private:
     bool ticksInStep (const BbdLine& other) const noexcept;
-    template <int channels>
-    static void dispatchTicks (BbdLine* const* lines, int x, int n, double tickIncrement) noexcept;
-    template <int groups, bool simd, int channels>
-    static void runTicks (BbdLine* const* lines, int x, int n, double tickIncrement) noexcept;
+    static void runKernel (BbdLine* const* lines, int channels, BbdTickKernel::Function kernel, int x, int n, double tickIncrement) noexcept;
     void updateWindowStart() noexcept;
+    void updateKernels() noexcept;
 
     const InterpolationTables& interpolationTables;
     const StepTable& stepTable;
@@ -105,7 +111,8 @@ private:
     double tickOffset = 1.0;
     int tickBase = 1;
     int windowStart = 0;
-    bool vectorised = true;
+    BbdTickKernel::InstructionSet instructionSet = BbdTickKernel::InstructionSet::scalar;
+    BbdTickKernel::Function soloKernel = nullptr, pairKernel = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BbdLine)
 };

@@ -1,6 +1,7 @@
 #include "dsp/InterpolationTables.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -75,10 +76,14 @@ StepTable::StepTable()
         q[(size_t) k] = sum / 512.0 - 1.0;
     }
 
-    table.resize ((size_t) (numPhases * numTaps));
+    constexpr size_t alignment = 32;
+    storage.resize ((size_t) (numPhases * numTaps) + alignment / sizeof (float));
+    const auto address = reinterpret_cast<uintptr_t> (storage.data());
+    rows = storage.data() + ((alignment - address % alignment) % alignment) / sizeof (float);
+
     for (int r = 0; r < numPhases; ++r)
         for (int j = 0; j < numTaps; ++j)
-            table[(size_t) (r * numTaps + j)] = (float) -q[(size_t) (3584 + r - 512 * j)];
+            rows[(size_t) (r * numTaps + j)] = (float) -q[(size_t) (3584 + r - 512 * j)];
 }
 
 const StepTable& StepTable::getInstance()

@@ -49,13 +49,16 @@ public:
     /** The process-wide table, built on first use (thread-safe). */
     static const StepTable& getInstance();
 
-    /** The 8 values of one sub-sample phase row. */
-    const float* getRow (int row) const noexcept { return table.data() + (size_t) row * numTaps; }
+    /** The 8 values of one sub-sample phase row (rows are 32-byte aligned). */
+    const float* getRow (int row) const noexcept { return rows + (size_t) row * numTaps; }
 
 private:
     StepTable();
 
-    std::vector<float> table;
+    // Over-allocated so that the rows can start on a 32-byte boundary,
+    // where a whole row is one aligned AVX load.
+    std::vector<float> storage;
+    float* rows = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (StepTable)
 };

@@ -53,6 +53,41 @@ void Lfo::reset() noexcept
     offsetSmoothing = context.slowSmoothing;
 }
 
+void Lfo::render (float* values, int count) noexcept
+{
+    Motion motion { phase, phaseOffset, output };
+    for (int i = 0; i < count; ++i)
+        values[i] = advance (motion);
+    phase = motion.phase;
+    phaseOffset = motion.phaseOffset;
+    output = motion.output;
+}
+
+bool Lfo::isInStepWith (const Lfo& other) const noexcept
+{
+    const bool sameSettings = shape == other.shape && inverted == other.inverted && exponent == other.exponent
+                           && phaseIncrement == other.phaseIncrement && outputSmoothing == other.outputSmoothing
+                           && offsetSmoothing == other.offsetSmoothing && phaseOffsetTarget == other.phaseOffsetTarget
+                           && stepCount == other.stepCount && stepValues == other.stepValues;
+    const bool sameMotion = phase == other.phase && phaseOffset == other.phaseOffset && output == other.output && seedA == other.seedA
+                         && seedB == other.seedB && randomValue == other.randomValue && randomInSecondHalf == other.randomInSecondHalf
+                         && stepsInSecondHalf == other.stepsInSecondHalf && stepIndex == other.stepIndex;
+    return sameSettings && sameMotion;
+}
+
+void Lfo::copyMotionFrom (const Lfo& other) noexcept
+{
+    phase = other.phase;
+    phaseOffset = other.phaseOffset;
+    output = other.output;
+    seedA = other.seedA;
+    seedB = other.seedB;
+    randomValue = other.randomValue;
+    randomInSecondHalf = other.randomInSecondHalf;
+    stepsInSecondHalf = other.stepsInSecondHalf;
+    stepIndex = other.stepIndex;
+}
+
 void Lfo::drawRandomValue() noexcept
 {
     // Two-word xor/add generator; seedB read as a signed 32-bit number gives [-1, 1).

@@ -36,6 +36,15 @@ public:
     void reset() noexcept;
     /** Produces the next output value (in [-1, 1] for every shape) and advances. */
     float tick() noexcept;
+    /** The next `count` values, exactly as `count` calls of tick() would give them. */
+    void render (float* values, int count) noexcept;
+
+    /** True when this LFO would produce exactly the other's values from now on
+        (same settings and the same moving state), as linked LFOs do. */
+    bool isInStepWith (const Lfo& other) const noexcept;
+    /** Takes over the other's moving state; after rendering one of two LFOs
+        that were in step, this advances the other without working it out. */
+    void copyMotionFrom (const Lfo& other) noexcept;
 
     /** Switches between free running and tempo sync; recomputes on change. */
     void setSynced (bool shouldBeSynced) noexcept;
@@ -76,6 +85,12 @@ public:
     static constexpr int maxSteps = 32;
 
 private:
+    // The state that moves on every tick, kept in locals while a block renders.
+    struct Motion
+    {
+        double phase, phaseOffset, output;
+    };
+    float advance (Motion& motion) noexcept;
     void drawRandomValue() noexcept;
 
     const SampleRateContext& context;
@@ -106,12 +121,12 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lfo)
 };
 
-// Inline: called for both channels on every sample.
-inline float Lfo::tick() noexcept
+// Inline: runs for both channels on every sample.
+inline float Lfo::advance (Motion& motion) noexcept
 {
-    double p = phase + phaseOffset;
+    double p = motion.phase + motion.phaseOffset;
     if (p >= juce::MathConstants<double>::twoPi)
-        phase -= juce::MathConstants<double>::twoPi;
+        motion.phase -= juce::MathConstants<double>::twoPi;
     while (p >= juce::MathConstants<double>::twoPi)
         p -= juce::MathConstants<double>::twoPi;
     if (p < 0.0)
@@ -148,8 +163,18 @@ inline float Lfo::tick() noexcept
     if (inverted)
         value = -value;
 
-    phase += phaseIncrement;
-    output -= (output - value) * outputSmoothing;
-    phaseOffset -= (phaseOffset - phaseOffsetTarget) * offsetSmoothing;
-    return (float) output;
+    motion.phase += phaseIncrement;
+    motion.output -= (motion.output - value) * outputSmoothing;
+    motion.phaseOffset -= (motion.phaseOffset - phaseOffsetTarget) * offsetSmoothing;
+    return (float) motion.output;
+}
+
+inline float Lfo::tick() noexcept
+{
+    Motion motion { phase, phaseOffset, output };
+    const float value = advance (motion);
+    phase = motion.phase;
+    phaseOffset = motion.phaseOffset;
+    output = motion.output;
+    return value;
 }

@@ -83,11 +83,23 @@ private:
     void applySampleRate() noexcept;
     void processBypassed (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int sampleCount) noexcept;
     float inputStage (int channel, float x) noexcept;
-    void advanceMeters (float left, float right) noexcept
+    /** Peak-hold meters with a slow decay. The loops keep the peaks in
+        locals (MeterPeaks) and store them once per block: as members they
+        would go through memory on every sample. */
+    struct MeterPeaks
     {
-        const double decay = getContext().decaySlow;
-        peakLeft = juce::jmax (meterPosition (left), peakLeft) * decay;
-        peakRight = juce::jmax (meterPosition (right), peakRight) * decay;
+        double left, right, decay;
+    };
+    MeterPeaks beginMeters() const noexcept { return { peakLeft, peakRight, getContext().decaySlow }; }
+    void advanceMeters (MeterPeaks& peaks, float left, float right) const noexcept
+    {
+        peaks.left = juce::jmax (meterPosition (left), peaks.left) * peaks.decay;
+        peaks.right = juce::jmax (meterPosition (right), peaks.right) * peaks.decay;
+    }
+    void endMeters (const MeterPeaks& peaks) noexcept
+    {
+        peakLeft = peaks.left;
+        peakRight = peaks.right;
     }
     void advanceIndexes() noexcept;
 
@@ -104,6 +116,8 @@ private:
         smoothing banks are advanced on copies, the audio path advances its own. */
     template <bool stereo>
     void computeClockChunk (ClockChunk& chunk, int count) noexcept;
+    /** True when the right channel's clock path would repeat the left's exactly (linked, in phase). */
+    bool rightClockFollowsLeft (const ParameterSmoother& offsets, const ParameterSmoother& depths) const noexcept;
     /** Publishes the tick rate at a voltage and scale (0 when no sample was processed). */
     void publishBbdFrequency (bool anyActive, double voltage, double scale) noexcept
     {

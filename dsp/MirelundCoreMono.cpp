@@ -32,6 +32,8 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
     double lastVoltage = 0.0, lastScale = 0.0;
     auto& gate = gates[0];
 
+    auto meters = beginMeters();
+
     for (int i = 0; i < sampleCount; ++i)
     {
         float input = finiteOrZero (buffer[i]);
@@ -98,10 +100,11 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
         out *= gate.nextFadeGain (fadeStep);
 
         buffer[i] = out;
-        advanceMeters (out, out);
+        advanceMeters (meters, out, out);
         advanceIndexes();
     }
 
+    endMeters (meters);
     setMeterLevels (peakLeft, peakLeft);
     publishBbdFrequency (anyActive, lastVoltage, lastScale);
 }

@@ -31,6 +31,8 @@ void MirelundCore::advanceIndexes() noexcept
 
 void MirelundCore::processBypassed (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int sampleCount) noexcept
 {
+    auto meters = beginMeters();
+
     for (int i = 0; i < sampleCount; ++i)
     {
         for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
@@ -47,10 +49,11 @@ void MirelundCore::processBypassed (const float* inLeft, const float* inRight, f
         if (outRight != nullptr)
             outRight[i] = dryRight[previous];
 
-        advanceMeters (0.0f, 0.0f);
+        advanceMeters (meters, 0.0f, 0.0f);
         advanceIndexes();
     }
 
+    endMeters (meters);
     setMeterLevels (peakLeft, peakRight);
     currentBbdFrequency.store (0.0f, std::memory_order_relaxed);
 }
@@ -76,6 +79,8 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
     // The clock of the last processed sample, for display; idle blocks show 0.
     bool anyActive = false;
     double lastVoltage = 0.0, lastScale = 0.0;
+
+    auto meters = beginMeters();
 
     for (int i = 0; i < sampleCount; ++i)
     {
@@ -218,10 +223,11 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
 
         outLeft[i] = outL;
         outRight[i] = outR;
-        advanceMeters (outL, outR);
+        advanceMeters (meters, outL, outR);
         advanceIndexes();
     }
 
+    endMeters (meters);
     setMeterLevels (peakLeft, peakRight);
     publishBbdFrequency (anyActive, lastVoltage, lastScale);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <random>
 
 namespace
@@ -93,38 +94,58 @@ TEST (BbdLine, ReadWindowStaysInsideTheHistoryAndCausal)
     EXPECT_EQ (line.getTickOffset(), 1.0);
 }
 
-// The same line fed the same input with both tap-sum paths gives
-// bit-identical output for every quality.
-TEST (BbdLine, VectorisedAndScalarPathsAgreeExactly)
+// Every instruction set of the tick loop gives bit-identical output to the
+// scalar loop, for one line alone and for two lines ticking together, at
+// every quality (the accumulator ring wraps every 64 samples).
+TEST (BbdLine, EveryInstructionSetMatchesTheScalarLoopExactly)
 {
+    using Set = BbdTickKernel::InstructionSet;
     std::mt19937 random (7);
     std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
 
-    for (int quality = 0; quality < 4; ++quality)
+    for (const Set set : { Set::sse2, Set::avx })
     {
-        BbdLine simd, scalar;
-        simd.setVectorised (true);
-        scalar.setVectorised (false);
-        for (auto* line : { &simd, &scalar })
+        if (set > BbdTickKernel::bestAvailable())
         {
-            line->setQuality (quality);
-            line->setStagesExponent (3);
+            std::cout << "instruction set " << (int) set << " not on this CPU: not tested\n";
+            continue;
         }
 
-        for (int i = 0; i < 4000; ++i)
+        for (int quality = 0; quality < 4; ++quality)
         {
-            const int x = i & 127, n = i & 63;
-            const float input = noise (random);
-            const double increment = 0.05 + 2.0 * (0.5 + 0.5 * std::sin (i * 0.01));
-            for (auto* line : { &simd, &scalar })
+            BbdLine solo, pairedLeft, pairedRight, scalarLeft, scalarRight;
+            for (auto* line : { &solo, &pairedLeft, &pairedRight, &scalarLeft, &scalarRight })
             {
-                line->writeInput (x, input);
-                line->processTicks (x, n, increment);
+                line->setInstructionSet (line == &scalarLeft || line == &scalarRight ? Set::scalar : set);
+                line->setQuality (quality);
+                line->setStagesExponent (3);
             }
-            ASSERT_EQ (simd.readOutput (n), scalar.readOutput (n)) << "quality " << quality << " sample " << i;
+            ASSERT_EQ (solo.getInstructionSet(), set);
+
+            for (int i = 0; i < 4000; ++i)
+            {
+                const int x = i & 127, n = i & 63;
+                const float left = noise (random), right = noise (random);
+                const double increment = 0.05 + 2.0 * (0.5 + 0.5 * std::sin (i * 0.01));
+                for (auto* line : { &solo, &pairedLeft, &scalarLeft })
+                    line->writeInput (x, left);
+                pairedRight.writeInput (x, right);
+                scalarRight.writeInput (x, right);
+
+                solo.processTicks (x, n, increment);
+                BbdLine::processTicks (pairedLeft, pairedRight, x, n, increment);
+                scalarLeft.processTicks (x, n, increment);
+                scalarRight.processTicks (x, n, increment);
+
+                const auto where = ::testing::Message() << "set " << (int) set << " quality " << quality << " sample " << i;
+                ASSERT_EQ (solo.readOutput (n), scalarLeft.readOutput (n)) << where;
+                ASSERT_EQ (pairedLeft.readOutput (n), scalarLeft.readOutput (n)) << where;
+                ASSERT_EQ (pairedRight.readOutput (n), scalarRight.readOutput (n)) << where;
+            }
         }
     }
 }
+
 // Two lines ticking together (linked channels) give exactly what they give
 // ticking one at a time, also when their tick phases differ.
 TEST (BbdLine, PairedTicksMatchSeparateTicksExactly)

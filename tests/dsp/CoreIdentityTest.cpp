@@ -96,6 +96,17 @@ TEST (MirelundCore, LinkedChannelsWithIdenticalInputGiveIdenticalOutput)
             difference += std::abs (shiftedLeft[i] - shiftedRight[i]);
         EXPECT_GT (difference / (double) shiftedLeft.size(), 1.0e-3);
 
+        // So does unlinking the depth with a different right depth, in phase.
+        rig.set (P::lfoPhaseShift, 0.0f);
+        rig.set (P::lfoDepthLink, 0.0f);
+        rig.set (P::lfoDepthRS, 0.2f);
+        auto unlinkedLeft = noise (20000, 0.7f, 9);
+        auto unlinkedRight = unlinkedLeft;
+        rig.processStereo (unlinkedLeft, unlinkedRight, 100);
+        difference = 0.0;
+        for (size_t i = 10000; i < unlinkedLeft.size(); ++i)
+            difference += std::abs (unlinkedLeft[i] - unlinkedRight[i]);
+        EXPECT_GT (difference / 10000.0, 1.0e-3);
     }
 }
 

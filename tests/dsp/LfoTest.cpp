@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 namespace
 {
@@ -160,6 +162,74 @@ TEST (Lfo, RandomAndStepShapesChangeOncePerCycle)
         const auto previousStep = std::find (std::begin (steps), std::end (steps), seen[i - 1]) - std::begin (steps);
         EXPECT_EQ (seen[i], steps[(previousStep + 1) % 3]) << i;
     }
+}
+
+// A block rendered at once gives the values of tick by tick, for every shape;
+// an LFO that is in step with another and takes over its motion after the
+// other renders goes on exactly as if it had rendered itself.
+TEST (Lfo, BlockRenderAndFollowingMatchTickByTick)
+{
+    SampleRateContext context;
+    const float steps[] = { 0.25f, -0.5f, 1.0f };
+    for (int shape = Lfo::triangle; shape <= Lfo::steps; ++shape)
+    {
+        Lfo ticked (context), rendered (context), follower (context);
+        for (auto* lfo : { &ticked, &rendered, &follower })
+        {
+            lfo->setFreeRate (97.0);
+            lfo->setShape (shape);
+            lfo->setSteps (steps, 3);
+            lfo->setPhaseOffsetTarget (0.4);
+            lfo->reset();
+            lfo->setPhaseOffsetTarget (1.3); // mid-glide
+        }
+        ASSERT_TRUE (follower.isInStepWith (rendered)) << shape;
+
+        float block[300];
+        for (int start = 0; start < 900; start += 300)
+        {
+            rendered.render (block, 300);
+            follower.copyMotionFrom (rendered);
+            for (int i = 0; i < 300; ++i)
+                ASSERT_EQ (block[i], ticked.tick()) << "shape " << shape << " sample " << start + i;
+        }
+        EXPECT_TRUE (follower.isInStepWith (rendered));
+        EXPECT_EQ (follower.tick(), ticked.tick());
+    }
+}
+
+// Anything that makes two LFOs part ways is seen.
+TEST (Lfo, InStepNeedsEqualSettingsAndState)
+{
+    SampleRateContext context;
+    const std::function<void (Lfo&)> differences[] = {
+        [] (Lfo& lfo) { lfo.setPhaseOffsetTarget (0.5); },
+        [] (Lfo& lfo) { lfo.setInverted (true); },
+        [] (Lfo& lfo) { lfo.setFreeRate (2.0); },
+        [] (Lfo& lfo) { lfo.setPhase (0.1); },
+        [] (Lfo& lfo) { lfo.tick(); },
+        [] (Lfo& lfo) { lfo.setShape (Lfo::sine); },
+    };
+    for (size_t d = 0; d < std::size (differences); ++d)
+    {
+        Lfo first (context), second (context);
+        first.reset();
+        second.reset();
+        ASSERT_TRUE (first.isInStepWith (second));
+        differences[d] (second);
+        EXPECT_FALSE (first.isInStepWith (second)) << d;
+    }
+
+    // Random shapes: the same settings but a different draw history.
+    Lfo first (context), second (context);
+    for (auto* lfo : { &first, &second })
+    {
+        lfo->setShape (Lfo::random);
+        lfo->reset();
+    }
+    ASSERT_TRUE (first.isInStepWith (second));
+    second.reset(); // draws again
+    EXPECT_FALSE (first.isInStepWith (second));
 }
 
 TEST (Lfo, PhaseShiftGlidesWithA500SampleTimeConstant)

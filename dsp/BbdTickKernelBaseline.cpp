@@ -1,0 +1,31 @@
+#include "dsp/BbdTickKernelImpl.h"
+
+namespace BbdTickKernel
+{
+InstructionSet bestAvailable() noexcept
+{
+#if MIRELUND_BBD_AVX_KERNEL
+    if (__builtin_cpu_supports ("avx"))
+        return InstructionSet::avx;
+#endif
+    return MIRELUND_BBD_SSE2 ? InstructionSet::sse2 : InstructionSet::scalar;
+}
+
+Function get (InstructionSet set, int quality, int channels) noexcept
+{
+    const auto best = bestAvailable();
+    if (set > best)
+        set = best;
+
+#if MIRELUND_BBD_AVX_KERNEL
+    if (set == InstructionSet::avx)
+        return detail::getAvx (quality, channels);
+#endif
+    return detail::getBaseline (set != InstructionSet::scalar, quality, channels);
+}
+
+Function detail::getBaseline (bool simd, int quality, int channels) noexcept
+{
+    return simd ? kernelFor<true> (quality, channels) : kernelFor<false> (quality, channels);
+}
+} // namespace BbdTickKernel
