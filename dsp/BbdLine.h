@@ -74,11 +74,6 @@ public:
         one it lacks falls back). All give bit-identical results. */
     void setInstructionSet (BbdTickKernel::InstructionSet set) noexcept;
     BbdTickKernel::InstructionSet getInstructionSet() const noexcept { return instructionSet; }
-    /** The best vector tick loop (default) or the scalar one. */
-    void setVectorised (bool shouldUseSimd) noexcept
-    {
-        setInstructionSet (shouldUseSimd ? BbdTickKernel::bestAvailable() : BbdTickKernel::InstructionSet::scalar);
-    }
 
     /** The input read offset of a quality relative to x (the first window index minus x, for whole part 0). */
     int getWindowStart() const noexcept { return windowStart; }

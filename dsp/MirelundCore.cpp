@@ -29,10 +29,10 @@ double MirelundCore::feedbackCompensation (double x) noexcept
     return -2.2853994 * x * x + 3.0990567 * std::pow (x, 1.5) + 1.3748739;
 }
 
-void MirelundCore::setVectorised (bool shouldUseSimd) noexcept
+void MirelundCore::setInstructionSet (BbdTickKernel::InstructionSet set) noexcept
 {
-    bbdLeft.setVectorised (shouldUseSimd);
-    bbdRight.setVectorised (shouldUseSimd);
+    bbdLeft.setInstructionSet (set);
+    bbdRight.setInstructionSet (set);
 }
 
 void MirelundCore::applySampleRate() noexcept

@@ -6,6 +6,7 @@
 #include "dsp/Lfo.h"
 #include "dsp/LumenrailEffectCore.h"
 #include "dsp/ParameterSmoother.h"
+#include "dsp/PreciseTanh.h"
 
 #include <cmath>
 
@@ -59,17 +60,17 @@ public:
     static float saturate (float value) noexcept
     {
         if (value > 0.8f)
-            return 0.8f + std::tanh (5.0f * (value - 0.8f)) / 5.0f;
+            return 0.8f + preciseTanh (5.0f * (value - 0.8f)) / 5.0f;
         if (value < -0.8f)
-            return -0.8f + std::tanh (5.0f * (value + 0.8f)) / 5.0f;
+            return -0.8f + preciseTanh (5.0f * (value + 0.8f)) / 5.0f;
         return value;
     }
 
     /** Read access for tests and displays (not thread-safe against the audio thread). */
     const Lfo& getLfo (int channel) const noexcept { return channel == 0 ? lfoLeft : lfoRight; }
     const BbdLine& getBbdLine (int channel) const noexcept { return channel == 0 ? bbdLeft : bbdRight; }
-    /** Switches both lines between SSE2 and scalar tap sums (for tests and benchmarks). */
-    void setVectorised (bool shouldUseSimd) noexcept;
+    /** Picks both lines' tick-loop instruction set (for tests and benchmarks; default: the best available). */
+    void setInstructionSet (BbdTickKernel::InstructionSet set) noexcept;
 
     std::atomic<float> currentBbdFrequency { 0.0f };
 

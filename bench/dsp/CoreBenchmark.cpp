@@ -21,7 +21,7 @@ constexpr int blockSize = 512;
 
 struct Bench
 {
-    Bench (int quality, bool worstCase, bool vectorised)
+    Bench (int quality, bool worstCase, BbdTickKernel::InstructionSet instructionSet)
     {
         manager.loadDefinition();
         context.setSampleRate (sampleRate);
@@ -41,7 +41,7 @@ struct Bench
         manager.getParameter (P::processingQuality)->setValue ((float) quality, false);
         core->updateAllParameters (0.0);
         core->prepare (true);
-        core->setVectorised (vectorised);
+        core->setInstructionSet (instructionSet);
 
         std::mt19937 random (1);
         std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
@@ -74,9 +74,9 @@ struct Bench
     std::vector<float> sourceLeft, sourceRight, left, right;
 };
 
-void runCore (benchmark::State& state, bool worstCase, bool vectorised)
+void runCore (benchmark::State& state, bool worstCase, BbdTickKernel::InstructionSet instructionSet)
 {
-    Bench bench ((int) state.range (0), worstCase, vectorised);
+    Bench bench ((int) state.range (0), worstCase, instructionSet);
     double ticks = 0.0, seconds = 0.0;
     for (auto _ : state)
     {
@@ -91,13 +91,20 @@ void runCore (benchmark::State& state, bool worstCase, bool vectorised)
     state.SetLabel (names[state.range (0)]);
 }
 
-void CordsStereo48k (benchmark::State& state) { runCore (state, false, true); }
-void WorstCaseStereo48k (benchmark::State& state) { runCore (state, true, true); }
-void WorstCaseStereo48kScalar (benchmark::State& state) { runCore (state, true, false); }
+// The unsuffixed runs use the best tick loop this CPU has (AVX where present);
+// Sse2 is what CPUs without AVX run.
+using Set = BbdTickKernel::InstructionSet;
+void CordsStereo48k (benchmark::State& state) { runCore (state, false, BbdTickKernel::bestAvailable()); }
+void CordsStereo48kSse2 (benchmark::State& state) { runCore (state, false, Set::sse2); }
+void WorstCaseStereo48k (benchmark::State& state) { runCore (state, true, BbdTickKernel::bestAvailable()); }
+void WorstCaseStereo48kSse2 (benchmark::State& state) { runCore (state, true, Set::sse2); }
+void WorstCaseStereo48kScalar (benchmark::State& state) { runCore (state, true, Set::scalar); }
 } // namespace
 
 BENCHMARK (CordsStereo48k)->DenseRange (0, 3)->Unit (benchmark::kMillisecond);
+BENCHMARK (CordsStereo48kSse2)->DenseRange (0, 3)->Unit (benchmark::kMillisecond);
 BENCHMARK (WorstCaseStereo48k)->DenseRange (0, 3)->Unit (benchmark::kMillisecond);
+BENCHMARK (WorstCaseStereo48kSse2)->DenseRange (0, 3)->Unit (benchmark::kMillisecond);
 BENCHMARK (WorstCaseStereo48kScalar)->DenseRange (0, 3)->Unit (benchmark::kMillisecond);
 
 // The machine's SSE2 multiply-add throughput (separate multiply and add, as
