@@ -46,13 +46,20 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(MIRELUND_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
 target_link_libraries(Mirelund PUBLIC PkgConfig::MIRELUND_CODECS)
 
-# Headers, definitions and JUCE objects of the shared code, without its sources.
-add_library(mirelund_juce INTERFACE)
-target_include_directories(mirelund_juce SYSTEM INTERFACE
-    $<TARGET_PROPERTY:Mirelund,INCLUDE_DIRECTORIES>)
-target_compile_definitions(mirelund_juce INTERFACE
-    $<TARGET_PROPERTY:Mirelund,COMPILE_DEFINITIONS>)
-target_link_libraries(mirelund_juce INTERFACE Mirelund)
+# mirelund_juce_interface(name juceTarget): an INTERFACE target that gives the
+# headers, definitions and objects of a target that compiles JUCE, without
+# compiling its sources again.
+function(mirelund_juce_interface name juceTarget)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} SYSTEM INTERFACE
+        $<TARGET_PROPERTY:${juceTarget},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${name} INTERFACE
+        $<TARGET_PROPERTY:${juceTarget},COMPILE_DEFINITIONS>)
+    target_link_libraries(${name} INTERFACE ${juceTarget})
+endfunction()
+
+# The shared code's JUCE, for our libraries, tests and tools.
+mirelund_juce_interface(mirelund_juce Mirelund)
 
 # mirelund_subsystem_library(name sources...): one static library of our code.
 function(mirelund_subsystem_library name)

@@ -54,7 +54,7 @@ Function get (InstructionSet set, int quality, int channels) noexcept;
 
 namespace detail
 {
-Function getBaseline (bool simd, int quality, int channels) noexcept;
+/** The AVX build of the kernels (only where the AVX translation unit is built). */
 Function getAvx (int quality, int channels) noexcept;
 } // namespace detail
 } // namespace BbdTickKernel

@@ -33,11 +33,6 @@ Function get (InstructionSet set, int quality, int channels) noexcept
     if (set == InstructionSet::avx)
         return detail::getAvx (quality, channels);
 #endif
-    return detail::getBaseline (set != InstructionSet::scalar, quality, channels);
-}
-
-Function detail::getBaseline (bool simd, int quality, int channels) noexcept
-{
-    return simd ? kernelFor<true> (quality, channels) : kernelFor<false> (quality, channels);
+    return set == InstructionSet::scalar ? kernelFor<false> (quality, channels) : kernelFor<true> (quality, channels);
 }
 } // namespace BbdTickKernel

@@ -112,7 +112,7 @@ struct TickLane
     /** Hands back the line state and adds the collected steps to the
         accumulator entries start … start + 7 (entry by entry, as the
         scalar loop does). */
-    void finish (BbdTickKernel::Lane& lane, int start) const noexcept
+    void finish (BbdTickKernel::Lane& lane, int start) noexcept
     {
         lane.held = held;
         lane.index = index;
@@ -143,7 +143,7 @@ struct TickLane
     }
 
     /** The collected steps in memory (the vector registers stored for the wrap-around case). */
-    const float* collected() const noexcept
+    const float* collected() noexcept
     {
         if constexpr (simd)
         {
@@ -161,7 +161,7 @@ struct TickLane
     float* buckets;
     float held;
     int index;
-    mutable float pendingScalar[stepTaps] = {};
+    float pendingScalar[stepTaps] = {};
 #if defined(__AVX__)
     __m256 pending = _mm256_setzero_ps();
 #elif MIRELUND_BBD_SSE2

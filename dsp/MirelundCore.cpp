@@ -99,11 +99,20 @@ void MirelundCore::prepare (bool sampleRateChanged)
     historyIndex = 0;
 }
 
+void MirelundCore::placeBlockFilters() noexcept
+{
+    inputFilter.setPosition (1.0, 1.0);
+    if (lowCut == 2)
+        lowCutFilter.setPosition (1.0, 1.0);
+    else if (lowCut == 1)
+        lowCutFilter.setPosition (0.0, 0.0);
+}
+
 void MirelundCore::writeBankTargets() noexcept
 {
-    bankA.target = { std::pow (10.0f, preampDb / 20.0f), crossfade, offsetLeft, offsetRight };
-    bankB.target = { depthLeft, depthRight, gainLM, gainRS };
-    bankC.target = { frequencyRange, feedbackLeft, feedbackRight, fxAmount };
+    bankA.target = { std::pow (10.0f, preampDb / 20.0f), crossfade, offset.left(), offset.right() };
+    bankB.target = { depth.left(), depth.right(), gainLM, gainRS };
+    bankC.target = { frequencyRange, feedback.left(), feedback.right(), fxAmount };
     bankD.target = { compensationLeft, compensationRight, outputGain, 0.0f };
 }
 

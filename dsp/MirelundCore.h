@@ -112,19 +112,43 @@ private:
     struct ClockChunk
     {
         std::array<double, clockChunkSize> incrementLeft, incrementRight, voltageLeft, tickRateScale;
+
+        // The clock of the last sample the audio path processed, for display.
+        bool anyProcessed = false;
+        double lastVoltage = 0.0, lastScale = 0.0;
+
+        /** The audio path processed the chunk's sample `index`. */
+        void markProcessed (size_t index) noexcept
+        {
+            anyProcessed = true;
+            lastVoltage = voltageLeft[index];
+            lastScale = tickRateScale[index];
+        }
     };
+    /** The chunk index of block sample `sample`; at the first sample of every
+        chunk the next one is worked out. */
+    template <bool stereo>
+    size_t clockIndexOf (ClockChunk& chunk, int sample, int sampleCount) noexcept
+    {
+        const auto index = (size_t) (sample % clockChunkSize);
+        if (index == 0)
+            computeClockChunk<stereo> (chunk, juce::jmin (clockChunkSize, sampleCount - sample));
+        return index;
+    }
     /** Fills the next `count` samples of the chunk (count <= clockChunkSize); the
         smoothing banks are advanced on copies, the audio path advances its own. */
     template <bool stereo>
     void computeClockChunk (ClockChunk& chunk, int count) noexcept;
     /** True when the right channel's clock path would repeat the left's exactly (linked, in phase). */
     bool rightClockFollowsLeft (const ParameterSmoother& offsets, const ParameterSmoother& depths) const noexcept;
-    /** Publishes the tick rate at a voltage and scale (0 when no sample was processed). */
-    void publishBbdFrequency (bool anyActive, double voltage, double scale) noexcept
+    /** Publishes the tick rate of the last processed sample (0 when the block processed none). */
+    void publishBbdFrequency (const ClockChunk& chunk) noexcept
     {
-        const double frequency = anyActive ? voltageToClock (voltageCurve, voltage) * scale : 0.0;
+        const double frequency = chunk.anyProcessed ? voltageToClock (voltageCurve, chunk.lastVoltage) * chunk.lastScale : 0.0;
         currentBbdFrequency.store ((float) frequency, std::memory_order_relaxed);
     }
+    /** Places the input and low-cut filters for the block (they only move with "Low Cut"). */
+    void placeBlockFilters() noexcept;
 
     /** Readies samplesPerTick for a tick-rate scale (range × stage ratio);
         divides only when the scale or the rate has moved. */
@@ -156,12 +180,17 @@ private:
     float preampDb = 0.0f;
     bool midSide = false;
     float crossfade = 0.0f;
-    float offsetLM = 0.0f, offsetRS = 0.0f, offsetLeft = 0.0f, offsetRight = 0.0f;
-    bool offsetLinked = true;
-    float depthLM = 0.0f, depthRS = 0.0f, depthLeft = 0.0f, depthRight = 0.0f;
-    bool depthLinked = true;
-    float feedbackLM = 0.0f, feedbackRS = 0.0f, feedbackLeft = 0.0f, feedbackRight = 0.0f;
-    bool feedbackLinked = true;
+    /** A left/mid and a right/side setting with their link: while linked,
+        the right channel takes the left/mid value. */
+    struct LinkedPair
+    {
+        float leftMid = 0.0f, rightSide = 0.0f;
+        bool linked = true;
+
+        float left() const noexcept { return leftMid; }
+        float right() const noexcept { return linked ? leftMid : rightSide; }
+    };
+    LinkedPair offset, depth, feedback;
     float compensationLeft = 1.3748739f, compensationRight = 1.3748739f;
     bool rateLinked = true;
     double rateRS = 0.123;

@@ -21,15 +21,9 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
         return;
     }
 
-    inputFilter.setPosition (1.0, 1.0);
-    if (lowCut == 2)
-        lowCutFilter.setPosition (1.0, 1.0);
-    else if (lowCut == 1)
-        lowCutFilter.setPosition (0.0, 0.0);
+    placeBlockFilters();
 
     ClockChunk clock;
-    bool anyActive = false;
-    double lastVoltage = 0.0, lastScale = 0.0;
     auto& gate = gates[0];
 
     auto meters = beginMeters();
@@ -41,9 +35,7 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
         if (std::abs (input) > silenceThreshold)
             gate.wake();
 
-        const auto clockIndex = (size_t) (i % clockChunkSize);
-        if (clockIndex == 0)
-            computeClockChunk<false> (clock, juce::jmin (clockChunkSize, sampleCount - i));
+        const auto clockIndex = clockIndexOf<false> (clock, i, sampleCount);
 
         for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
             bank->advance();
@@ -61,9 +53,7 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
             bbdLeft.writeInput (historyIndex, saturate (bbdIn) - bias);
 
             bbdLeft.processTicks (historyIndex, outputIndex, clock.incrementLeft[clockIndex]);
-            anyActive = true;
-            lastVoltage = clock.voltageLeft[clockIndex];
-            lastScale = clock.tickRateScale[clockIndex];
+            clock.markProcessed (clockIndex);
 
             float y = bbdLeft.readOutput (outputIndex);
             if (lowCut != 0)
@@ -106,5 +96,5 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
 
     endMeters (meters);
     setMeterLevels (peakLeft, peakLeft);
-    publishBbdFrequency (anyActive, lastVoltage, lastScale);
+    publishBbdFrequency (clock);
 }

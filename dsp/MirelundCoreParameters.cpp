@@ -30,20 +30,9 @@ void MirelundCore::parameterChanged (Parameter& parameter)
         case Index::msMode: midSide = parameter.getBoolValue(); break;
         case Index::channelsCrossfade: crossfade = value; break;
 
-        case Index::delayOffsetLM:
-            offsetLM = offsetLeft = value;
-            if (offsetLinked)
-                offsetRight = value;
-            break;
-        case Index::delayOffsetRS:
-            offsetRS = value;
-            if (! offsetLinked)
-                offsetRight = value;
-            break;
-        case Index::delayOffsetLink:
-            offsetLinked = parameter.getBoolValue();
-            offsetRight = offsetLinked ? offsetLM : offsetRS;
-            break;
+        case Index::delayOffsetLM: offset.leftMid = value; break;
+        case Index::delayOffsetRS: offset.rightSide = value; break;
+        case Index::delayOffsetLink: offset.linked = parameter.getBoolValue(); break;
 
         case Index::lfoRateLM:
             lfoLeft.setFreeRate (freeRateFromValue (value));
@@ -67,51 +56,32 @@ void MirelundCore::parameterChanged (Parameter& parameter)
             updateRightLfo();
             break;
 
-        case Index::lfoDepthLM:
-            depthLM = depthLeft = value;
-            if (depthLinked)
-                depthRight = value;
-            break;
-        case Index::lfoDepthRS:
-            depthRS = value;
-            if (! depthLinked)
-                depthRight = value;
-            break;
-        case Index::lfoDepthLink:
-            depthLinked = parameter.getBoolValue();
-            depthRight = depthLinked ? depthLM : depthRS;
-            break;
+        case Index::lfoDepthLM: depth.leftMid = value; break;
+        case Index::lfoDepthRS: depth.rightSide = value; break;
+        case Index::lfoDepthLink: depth.linked = parameter.getBoolValue(); break;
 
         case Index::feedbackLM:
         {
             const float x = value * 1.9f - 0.95f;
-            feedbackLM = feedbackLeft = x;
+            feedback.leftMid = x;
             if (x >= 0.0f)
                 compensationLeft = (float) feedbackCompensation (x);
-            if (feedbackLinked)
-            {
-                feedbackRight = x;
+            if (feedback.linked)
                 compensationRight = compensationLeft;
-            }
             break;
         }
         case Index::feedbackRS:
         {
             const float x = value * 1.9f - 0.95f;
-            feedbackRS = x;
-            if (! feedbackLinked)
-            {
-                feedbackRight = x;
-                if (x >= 0.0f)
-                    compensationRight = (float) feedbackCompensation (x);
-            }
+            feedback.rightSide = x;
+            if (! feedback.linked && x >= 0.0f)
+                compensationRight = (float) feedbackCompensation (x);
             break;
         }
         case Index::feedbackLink:
-            feedbackLinked = parameter.getBoolValue();
-            feedbackRight = feedbackLinked ? feedbackLM : feedbackRS;
-            if (feedbackRight >= 0.0f)
-                compensationRight = (float) feedbackCompensation (feedbackRight);
+            feedback.linked = parameter.getBoolValue();
+            if (feedback.right() >= 0.0f)
+                compensationRight = (float) feedbackCompensation (feedback.right());
             break;
 
         case Index::lfoSync: setSyncMode (parameter.getIntValue()); break;

@@ -69,16 +69,9 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
         return;
     }
 
-    inputFilter.setPosition (1.0, 1.0);
-    if (lowCut == 2)
-        lowCutFilter.setPosition (1.0, 1.0);
-    else if (lowCut == 1)
-        lowCutFilter.setPosition (0.0, 0.0);
+    placeBlockFilters();
 
     ClockChunk clock;
-    // The clock of the last processed sample, for display; idle blocks show 0.
-    bool anyActive = false;
-    double lastVoltage = 0.0, lastScale = 0.0;
 
     auto meters = beginMeters();
 
@@ -94,9 +87,7 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
             gates[1].wake();
         }
 
-        const auto clockIndex = (size_t) (i % clockChunkSize);
-        if (clockIndex == 0)
-            computeClockChunk<true> (clock, juce::jmin (clockChunkSize, sampleCount - i));
+        const auto clockIndex = clockIndexOf<true> (clock, i, sampleCount);
 
         for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
             bank->advance();
@@ -145,9 +136,7 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
                 bbdLeft.processTicks (historyIndex, outputIndex, incrementLeft);
                 bbdRight.processTicks (historyIndex, outputIndex, incrementRight);
             }
-            anyActive = true;
-            lastVoltage = clock.voltageLeft[clockIndex];
-            lastScale = clock.tickRateScale[clockIndex];
+            clock.markProcessed (clockIndex);
 
             float yLeft = bbdLeft.readOutput (outputIndex);
             float yRight = bbdRight.readOutput (outputIndex);
@@ -229,5 +218,5 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
 
     endMeters (meters);
     setMeterLevels (peakLeft, peakRight);
-    publishBbdFrequency (anyActive, lastVoltage, lastScale);
+    publishBbdFrequency (clock);
 }

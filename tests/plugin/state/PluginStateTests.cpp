@@ -33,6 +33,17 @@ protected:
         map.assign (&instance.parameter ("LFO Rate L/M"), 127);
     }
 
+    /** The state document of an instance with feedback 0.5, the given
+        quality parameter set and "FX Amount" on controller 20. */
+    std::unique_ptr<juce::XmlElement> sourceDocument (const char* qualityParameter, const char* quality)
+    {
+        Instance source (folders.roots());
+        source.set ("Feedback L/M", "0.5");
+        source.set (qualityParameter, quality);
+        source.plugin().getMidiControlMap().assign (&source.parameter ("FX Amount"), 20);
+        return documentOf (source.chunk());
+    }
+
     TestFolders folders;
 };
 
@@ -101,11 +112,7 @@ TEST_F (PluginStateTest, DocumentHoldsTheSectionsInOrder)
 
 TEST_F (PluginStateTest, ApplicationIsComparedIgnoringCaseAndAForeignStateIsIgnoredWhole)
 {
-    Instance source (folders.roots());
-    source.set ("Feedback L/M", "0.5");
-    source.set ("Real-time Processing Quality", "Draft");
-    source.plugin().getMidiControlMap().assign (&source.parameter ("FX Amount"), 20);
-    const auto document = documentOf (source.chunk());
+    const auto document = sourceDocument ("Real-time Processing Quality", "Draft");
     ASSERT_NE (document, nullptr);
 
     struct Case
@@ -142,11 +149,7 @@ TEST_F (PluginStateTest, ApplicationIsComparedIgnoringCaseAndAForeignStateIsIgno
 
 TEST_F (PluginStateTest, AMissingSectionKeepsItsPartWhileTheRestApplies)
 {
-    Instance source (folders.roots());
-    source.set ("Feedback L/M", "0.5");
-    source.set ("Offline Processing Quality", "Ultra");
-    source.plugin().getMidiControlMap().assign (&source.parameter ("FX Amount"), 20);
-    const auto document = documentOf (source.chunk());
+    const auto document = sourceDocument ("Offline Processing Quality", "Ultra");
     ASSERT_NE (document, nullptr);
 
     for (const auto* removed : { "MidiControlMap", "ProcessingQuality", "ParametersState" })
