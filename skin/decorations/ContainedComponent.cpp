@@ -1,0 +1,177 @@
+#include "skin/decorations/ContainedComponent.h"
+
+#include "skin/decorations/DecorationFactory.h"
+
+ContainedComponent::ContainedComponent() = default;
+
+ContainedComponent::~ContainedComponent() = default;
+
+void ContainedComponent::initContainer(const juce::ValueTree& node, juce::Component& control)
+{
+    // A control that is already placed keeps its place across the swap.
+    juce::Component* parent = nullptr;
+    juce::Point<int> position = control.getPosition();
+    if (container != nullptr)
+    {
+        parent = container->getParentComponent();
+        position = container->getRequestedPosition();
+        container.reset();
+    }
+    else
+    {
+        parent = control.getParentComponent();
+    }
+
+    container = DecorationFactory::createContainer(node.getChildWithName("Container"), control);
+
+    if (parent != nullptr && control.getParentComponent() != parent)
+    {
+        control.setTopLeftPosition(position);
+        parent->addChildComponent(control);
+    }
+    else if (parent != nullptr && container != nullptr)
+    {
+        // Already in its parent: the new container takes its place now.
+        container->componentParentHierarchyChanged(control);
+    }
+}
+
+void ContainedComponent::initContainer(const juce::XmlElement& element, juce::Component& control)
+{
+    initContainer(juce::ValueTree::fromXml(element), control);
+}
+
+void ContainedComponent::deleteContainer()
+{
+    container.reset();
+}
+
+//==============================================================================
+ContainedComponent::Container::Container(juce::Component& controlToWrap)
+    : control(controlToWrap)
+{
+    setInterceptsMouseClicks(false, true);
+    control.addComponentListener(this);
+}
+
+ContainedComponent::Container::~Container()
+{
+    cancelPendingUpdate();
+    control.removeComponentListener(this);
+    if (control.getParentComponent() == this)
+        removeChildComponent(&control);
+}
+
+juce::BorderSize<int> ContainedComponent::Container::getInsets() const
+{
+    return {};
+}
+
+void ContainedComponent::Container::updateLayout()
+{
+}
+
+void ContainedComponent::Container::paintDecoration(juce::Graphics&)
+{
+}
+
+void ContainedComponent::Container::updateVisibility()
+{
+}
+
+void ContainedComponent::Container::paint(juce::Graphics& g)
+{
+    if (decorationVisible)
+        paintDecoration(g);
+}
+
+void ContainedComponent::Container::setDecorationVisible(bool shouldBeVisible)
+{
+    if (decorationVisible == shouldBeVisible)
+        return;
+    decorationVisible = shouldBeVisible;
+    updateVisibility();
+    repaint();
+}
+
+void ContainedComponent::Container::componentParentHierarchyChanged(juce::Component& component)
+{
+    if (&component != &control)
+        return;
+
+    auto* parent = control.getParentComponent();
+    if (parent == this)
+        return;
+    if (parent == nullptr)
+    {
+        // The control was taken out of the container: the decoration goes too.
+        if (auto* ownParent = getParentComponent())
+            ownParent->removeChildComponent(this);
+        return;
+    }
+    adoptControl(*parent);
+}
+
+void ContainedComponent::Container::adoptControl(juce::Component& newParent)
+{
+    setVisible(control.isVisible());
+    newParent.addChildComponent(this);
+    addChildComponent(control);
+    // The control's bounds still hold the position the layout gave it.
+    componentMovedOrResized(control, true, true);
+}
+
+void ContainedComponent::Container::componentMovedOrResized(juce::Component& component, bool wasMoved,
+                                                            bool wasResized)
+{
+    if (&component != &control || control.getParentComponent() != this || placingControl)
+        return;
+
+    // Every move the control did not make itself is a new requested position;
+    // the latest one wins when the deferred move runs.
+    if (wasMoved)
+    {
+        requestedPosition = control.getPosition();
+        laidOut = true;
+    }
+    if (wasResized)
+    {
+        updateLayout();
+        const auto insets = getInsets();
+        setSize(control.getWidth() + insets.getLeftAndRight(), control.getHeight() + insets.getTopAndBottom());
+    }
+    if (laidOut)
+    {
+        placeControl();
+        triggerAsyncUpdate();
+    }
+}
+
+void ContainedComponent::Container::placeControl()
+{
+    const juce::ScopedValueSetter<bool> placing(placingControl, true);
+    const auto insets = getInsets();
+    control.setTopLeftPosition(insets.getLeft(), insets.getTop());
+}
+
+void ContainedComponent::Container::componentVisibilityChanged(juce::Component& component)
+{
+    if (&component == &control)
+        setVisible(control.isVisible());
+}
+
+void ContainedComponent::Container::handleAsyncUpdate()
+{
+    const auto insets = getInsets();
+    setTopLeftPosition(requestedPosition - juce::Point<int>(insets.getLeft(), insets.getTop()));
+}
+
+void ContainedComponent::Container::relayout()
+{
+    if (control.getParentComponent() != this)
+    {
+        updateLayout();
+        return;
+    }
+    componentMovedOrResized(control, false, true);
+}
