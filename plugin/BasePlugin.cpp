@@ -3,6 +3,7 @@
 #include "content/ContentSource.h"
 #include "content/PresetSlotBinding.h"
 #include "dsp/BasePluginCore.h"
+#include "editor/BasePluginEditor.h"
 #include "parameters/EnumParameter.h"
 #include "plugin/PluginAudioProcessor.h"
 
@@ -132,12 +133,25 @@ void BasePlugin::internalCreateBasePluginEditor()
 {
     editor.reset (createEditorComponent());
     editorDeleted = false;
+    if (editor == nullptr)
+        return;
+
+    editor->onStateChanged = [this] {
+        if (processor != nullptr)
+            processor->updateHostDisplay (juce::AudioProcessor::ChangeDetails()
+                                              .withLatencyChanged (true)
+                                              .withParameterInfoChanged (true)
+                                              .withProgramChanged (true));
+    };
+    editor->initialiseEditor();
+    editor->startTimer (BasePluginEditor::refreshIntervalMs);
 }
 
 void BasePlugin::deleteEditor()
 {
     if (editor != nullptr)
     {
+        editor->stopTimer();
         editor.reset();
         editorDeleted = true;
     }

@@ -21,6 +21,7 @@
 #include <memory>
 
 class BasePluginCore;
+class BasePluginEditor;
 struct ContentItem;
 class ContentSource;
 class EnumParameter;
@@ -96,9 +97,9 @@ public:
     /** The parameter indexes the host sees, in slot order: preset slot 0's ranges when the product has presets. */
     virtual IndexRanges getHostParameterRanges() const;
 
-    /** Creates the editor component once; the plug-in keeps it for its whole life.
-        The skinned editor plugs in here; until then there is none. */
-    virtual juce::Component* createEditorComponent() { return nullptr; }
+    /** Creates the editor component once; the plug-in keeps it for its whole
+        life. Null means the product has no editor (hosts show their own controls). */
+    virtual BasePluginEditor* createEditorComponent() { return nullptr; }
 
     //==============================================================================
     // The plug-in state: one "PluginState" document for the host's project, the
@@ -177,6 +178,16 @@ public:
     /** True when a preset was loaded into the slot by name since the last call. */
     bool getAndClearPresetContentChanged (int slot) noexcept;
 
+    /** Applies the slot's reference preset again, exactly as a preset load:
+        every preset parameter returns to its value right after the last
+        load, and the name loses its modified mark. */
+    void reloadPreset (int slot);
+    /** Returns one preset parameter to its value in the last loaded preset.
+        Locked parameters and indexes outside the preset range are left alone. */
+    void resetParameter (int index);
+    /** The factory item the "Init" command loads. */
+    virtual juce::String getInitPresetName() const { return "- Init -"; }
+
     //==============================================================================
     // Lifecycle, driven by PluginAudioProcessor.
 
@@ -239,8 +250,10 @@ public:
     const SampleRateContext& getSampleRateContext() const noexcept { return sampleRateContext; }
     /** A preset slot descriptor (0 <= slot < numPresetSlots). */
     const PresetSlot& getPresetSlot (int slot) const { return presetSlots[(size_t) slot]; }
-    /** The persistent editor component, or null while there is none. */
-    juce::Component* getEditorComponent() const noexcept { return editor.get(); }
+    /** The persistent editor, or null when the product has none. */
+    BasePluginEditor* getEditor() const noexcept { return editor.get(); }
+    /** True once the editor was deleted on the way to destruction. */
+    bool isEditorDeleted() const noexcept { return editorDeleted; }
 
     /** Seconds of audio processed since construction. */
     double getElapsedSeconds() const noexcept { return elapsedSeconds.load(); }
@@ -293,6 +306,7 @@ private:
     void scanContentSourcesOnce();
     bool applyFactoryDefaultState();
     bool applyStateFile (const juce::File& file);
+    void restoreEditorState (const juce::XmlElement& editorState);
 
     PluginFolders folders;
     FolderRoots roots;
@@ -316,7 +330,7 @@ private:
 
     PluginAudioProcessor* processor = nullptr;
     ProcessContext processContext;
-    std::unique_ptr<juce::Component> editor;
+    std::unique_ptr<BasePluginEditor> editor;
     bool editorDeleted = false;
     std::atomic<int> offline { 0 };
     bool isFruityLoopsHost = false;

@@ -1,6 +1,7 @@
 #include "plugin/Mirelund.h"
 
 #include "dsp/MirelundCore.h"
+#include "editor/MirelundEditor.h"
 #include "parameters/MirelundParameterManager.h"
 #include "plugin/PluginAudioProcessor.h"
 #include "plugin/state/MirelundDefaultState.h"
@@ -17,6 +18,11 @@ Mirelund::Mirelund() : Mirelund (FolderRoots::fromSystem (dataRootVariable))
 std::unique_ptr<LumenrailEffectCore> Mirelund::createCore()
 {
     return std::make_unique<MirelundCore> (getParameterManager(), getSampleRateContext(), this);
+}
+
+BasePluginEditor* Mirelund::createEditorComponent()
+{
+    return new MirelundEditor (*this);
 }
 
 const char* Mirelund::getDefaultStateData() const

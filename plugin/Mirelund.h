@@ -20,6 +20,8 @@ public:
     int getNumPresetParameters() const override { return 28; }
     bool needsTransportInfo() const override { return true; }
     std::unique_ptr<LumenrailEffectCore> createCore() override;
+    /** The flanger's skinned editor. */
+    BasePluginEditor* createEditorComponent() override;
     /** The compiled-in "Cords" default state. */
     const char* getDefaultStateData() const override;
     int getDefaultStateSize() const override;

@@ -1,5 +1,7 @@
 #include "plugin/PluginAudioProcessor.h"
 
+#include "editor/AudioProcessorEditorWrapper.h"
+#include "editor/BasePluginEditor.h"
 #include "parameters/ParameterGroup.h"
 
 #include <map>
@@ -62,6 +64,12 @@ void PluginAudioProcessor::createHostParameters()
 PluginAudioProcessor::PluginAudioProcessorParameter* PluginAudioProcessor::getSlotParameter (int slot) const noexcept
 {
     return juce::isPositiveAndBelow (slot, slotParameters.size()) ? slotParameters.getUnchecked (slot) : nullptr;
+}
+
+juce::AudioProcessorEditor* PluginAudioProcessor::createEditor()
+{
+    auto* editor = plugin->getEditor();
+    return editor != nullptr ? new AudioProcessorEditorWrapper (*this, *editor) : nullptr;
 }
 
 const juce::String PluginAudioProcessor::getName() const

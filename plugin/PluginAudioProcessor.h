@@ -39,10 +39,10 @@ public:
     bool isMidiEffect() const override { return false; }
     juce::AudioProcessorParameter* getBypassParameter() const override { return nullptr; }
 
-    /** The editor window needs the skinned editor component; without one the
-        plug-in reports no editor and hosts show their generic controls. */
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return plugin->getEditorComponent() != nullptr; }
+    /** A new host wrapper around the plug-in's persistent editor; null exactly
+        when hasEditor is false. */
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return plugin->getEditor() != nullptr; }
 
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }

@@ -76,8 +76,15 @@ bool BasePlugin::applyStateFile (const juce::File& file)
 {
     // The file lies in the user's folder where anything may have put
     // anything: it takes the path for outside text.
-    const auto state = UntrustedText::parseXml (UntrustedText::fromFile (file, maxStateFileBytes));
+    const auto text = UntrustedText::fromFile (file, maxStateFileBytes);
+    const auto state = UntrustedText::parseXml (text);
     if (state == nullptr || ! isValidStateXml (*state))
+        return false;
+    // JUCE's parser accepts a document cut off inside a closing tag, which
+    // would apply the sections before the cut and skip the rest: a file that
+    // does not end with its root's end is refused whole.
+    const auto end = text.trimEnd();
+    if (! end.endsWith ("</" + state->getTagName() + ">") && ! (state->getNumChildElements() == 0 && end.endsWith ("/>")))
         return false;
     setStateFromXml (*state);
     return true;

@@ -159,3 +159,34 @@ bool BasePlugin::getAndClearPresetContentChanged (int slot) noexcept
 {
     return juce::isPositiveAndBelow (slot, numPresetSlots) && presetContentChangedFlags[(size_t) slot].exchange (false);
 }
+
+//==============================================================================
+void BasePlugin::reloadPreset (int slot)
+{
+    auto* binding = getPresetSlotBinding (slot);
+    if (binding == nullptr)
+        return;
+    // A copy: applying refills the reference preset it is read from.
+    const Preset reference (binding->getReferencePreset());
+    loadPresetIntoSlot (reference, slot, true);
+}
+
+void BasePlugin::resetParameter (int index)
+{
+    if (manager->isParameterLocked (index))
+        return;
+    if (! hasPresets() || index < 0 || index >= getNumPresetParameters())
+        return;
+
+    auto* binding = getPresetSlotBinding (presetSlot);
+    if (binding == nullptr)
+        return;
+    for (const auto& entry : binding->getReferencePreset().getEntries())
+    {
+        if (entry.index == index)
+        {
+            manager->setValueFromText (index, entry.value);
+            return;
+        }
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "content/Preset.h"
 #include "content/UntrustedText.h"
+#include "editor/BasePluginEditor.h"
 
 #include <utility>
 
@@ -46,10 +47,6 @@ bool BasePlugin::isValidStateXml (const juce::XmlElement& element) const
 
 std::unique_ptr<juce::XmlElement> BasePlugin::createStateXml (bool forDefaultState)
 {
-    // The flag tells the editor whether it writes a default state (which
-    // leaves out per-project things); the other sections are the same.
-    juce::ignoreUnused (forDefaultState);
-
     auto state = std::make_unique<juce::XmlElement> (stateTag);
     state->setAttribute ("application", getProductName());
 
@@ -70,8 +67,11 @@ std::unique_ptr<juce::XmlElement> BasePlugin::createStateXml (bool forDefaultSta
 
     state->addChildElement (midiControlMap.createXml().release());
 
-    // The editor adds its element (skin, scale, browser settings) here while
-    // it exists; the skinned editor is not part of the plug-in yet.
+    // The flag tells the editor whether it writes a default state; the other
+    // sections are the same either way.
+    if (editor != nullptr)
+        if (auto editorState = editor->createState (forDefaultState))
+            state->addChildElement (editorState.release());
     return state;
 }
 
@@ -97,8 +97,26 @@ void BasePlugin::setStateFromXml (const juce::XmlElement& element)
     if (const auto* map = element.getChildByName (midiMapTag))
         midiControlMap.loadFromXml (map);
 
-    // The editor's element is handed to the editor's restoreState once the
-    // skinned editor exists; until then it is left unread.
+    if (editor != nullptr)
+        if (const auto* editorState = element.getChildByName (editor->getStateTagName()))
+            restoreEditorState (*editorState);
+}
+
+void BasePlugin::restoreEditorState (const juce::XmlElement& editorState)
+{
+    // The editor is a component: it is only touched on the message thread.
+    // A host restoring from another thread hands the element over.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        editor->restoreState (editorState);
+        return;
+    }
+    juce::Component::SafePointer<BasePluginEditor> target (editor.get());
+    auto copy = std::make_shared<juce::XmlElement> (editorState);
+    juce::MessageManager::callAsync ([target, copy] {
+        if (target != nullptr)
+            target->restoreState (*copy);
+    });
 }
 
 void BasePlugin::getStateInformation (juce::MemoryBlock& destination)

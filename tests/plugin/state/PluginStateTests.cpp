@@ -96,8 +96,8 @@ TEST_F (PluginStateTest, DocumentHoldsTheSectionsInOrder)
     juce::StringArray sections;
     for (auto* child : document->getChildIterator())
         sections.add (child->getTagName());
-    // No "Editor" element: the plug-in has no editor yet.
-    EXPECT_EQ (sections.joinIntoString (","), "ProcessingQuality,ParametersState,NotPresetableParams,MidiControlMap");
+    // The editor always exists, so its element is always the last section.
+    EXPECT_EQ (sections.joinIntoString (","), "ProcessingQuality,ParametersState,NotPresetableParams,MidiControlMap,Editor");
 
     const auto* preset = document->getChildByName ("ParametersState")->getChildByName ("Preset");
     ASSERT_NE (preset, nullptr);
