@@ -96,7 +96,8 @@ void ContainedComponent::Container::setDecorationVisible(bool shouldBeVisible)
 
 void ContainedComponent::Container::componentParentHierarchyChanged(juce::Component& component)
 {
-    if (&component != &control)
+    // Moving the control into this container passes through "no parent".
+    if (&component != &control || adopting)
         return;
 
     auto* parent = control.getParentComponent();
@@ -114,9 +115,12 @@ void ContainedComponent::Container::componentParentHierarchyChanged(juce::Compon
 
 void ContainedComponent::Container::adoptControl(juce::Component& newParent)
 {
-    setVisible(control.isVisible());
-    newParent.addChildComponent(this);
-    addChildComponent(control);
+    {
+        const juce::ScopedValueSetter<bool> adoptingNow(adopting, true);
+        setVisible(control.isVisible());
+        newParent.addChildComponent(this);
+        addChildComponent(control);
+    }
     // The control's bounds still hold the position the layout gave it.
     componentMovedOrResized(control, true, true);
 }

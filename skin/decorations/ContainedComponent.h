@@ -46,7 +46,11 @@ private:
     control is added to a parent, the container puts itself there instead
     and adopts the control; it keeps the control at (left inset, top inset)
     inside itself and moves itself so the control appears where the layout
-    asked; it takes the control's visibility. Clicks go to the control. */
+    asked; it takes the control's visibility. Clicks go to the control.
+
+    The control's position is read in its parent's coordinates, so a move to
+    exactly the place the control already has inside the container (its
+    left and top insets) cannot be told from no move at all. */
 class ContainedComponent::Container : public juce::Component,
                                       public juce::ComponentListener,
                                       public juce::AsyncUpdater
@@ -107,6 +111,7 @@ private:
     bool laidOut = false;
     bool decorationVisible = true;
     bool placingControl = false;
+    bool adopting = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Container)
 };
