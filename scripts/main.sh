@@ -1,7 +1,7 @@
 #!/bin/sh
 # The main job: installs what is missing, builds Mirelund (Release), installs
-# the plug-ins, the standalone application, the command-line renderer and the
-# factory presets for the current user, then renders a short demo through
+# the plug-ins, the standalone application, the command-line renderer, the
+# factory presets and the skins for the current user, then renders a short demo through
 # three contrasting factory presets and prints where everything went.
 #
 # Environment:
@@ -25,7 +25,7 @@ echo "== Building (Release) in $BUILD"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target \
     Mirelund_VST Mirelund_VST3 Mirelund_LV2 Mirelund_Standalone \
-    mirelund-render mirelund-demo-loop mirelund_factory_presets
+    mirelund-render mirelund-demo-loop mirelund_factory_presets mirelund_skins
 
 echo "== Installing for $(id -un)"
 # Each item is copied beside its destination first and then moved into place,
@@ -81,6 +81,7 @@ Mirelund is installed:
   Standalone  $BIN_DIR/Mirelund
   Renderer    $BIN_DIR/mirelund-render   (mirelund-render --help)
   Presets     $DATA_DIR/Presets
+  Skins       $DATA_DIR/Skins (Light) and $DATA_DIR/Skins/Dark
 
 Demo (WAV files and spectrograms): $DEMO_DIR
 EOF
