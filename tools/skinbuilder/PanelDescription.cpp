@@ -6,7 +6,7 @@ namespace
 {
 // Vertical rhythm of a section, from its top edge T.
 constexpr int titleTop = 12, ruleOffset = 40, knobCentre = 92, pillTop = 136, captionTop = 164;
-constexpr int segmentTop = 200, segmentCaptionTop = 232;
+constexpr int segmentTop = 198, segmentCaptionTop = 232;
 constexpr int largeKnob = 68, smallKnob = 56, pillHeight = 24, captionHeight = 16, segmentHeight = 28;
 constexpr int row1 = 64, row2 = 352, rowHeight = 280;
 
@@ -91,7 +91,7 @@ Builder describe()
 {
     Builder b;
     // Top strip: logo at the left, the preset strip in the middle, MIDI learn and settings at the right.
-    b.caption("BBD STEREO FLANGER", {212, 18, 184, 20}, TextStyle::subtitle);
+    b.caption("BBD STEREO FLANGER", {212, 16, 184, 24}, TextStyle::subtitle);
     b.add(Element::button, "PresetPrevious", "Preset Previous", "PresetPrevious", {408, 12, 32, 32});
     auto& name = b.add(Element::presetName, "PresetName", "Preset Name", {}, {448, 12, 288, 32});
     name.longestTexts = {"*Classic Chorus"};
@@ -101,50 +101,50 @@ Builder describe()
     b.add(Element::anim, "Settings", {}, "Settings", {1132, 12, 32, 32});
 
     // INPUT
-    b.knobUnit("Preamp", "Preamp", "KnobSmall", false, 68, row1, 88, "Preamp", {"+24.0dB"});
+    b.knobUnit("Preamp", "Preamp", "KnobSmall", false, 72, row1, 88, "Preamp", {"+24.0dB"});
     b.knobUnit("Crossfade", "Channels Crossfade", "KnobSmall", false, 168, row1, 88, "Crossfade", {"100/0%"});
-    auto& ms = b.add(Element::button, "MSModeButton", "M/S Mode", "MSMode", {62, row1 + segmentTop, 112, 28});
+    auto& ms = b.add(Element::button, "MSModeButton", "M/S Mode", "MSMode", {64, row1 + segmentTop, 112, 28});
     ms.toggle = true;
-    b.caption("M/S Mode", {62, row1 + segmentCaptionTop, 112, captionHeight}, TextStyle::name);
+    b.caption("M/S Mode", {64, row1 + segmentCaptionTop, 112, captionHeight}, TextStyle::name);
 
     // DELAY
-    b.knobUnit("DelayOffsetLM", "Delay Offset L/M", "KnobLarge", true, 304, row1, 104, "Offset L/M", percentTexts);
-    b.link("DelayOffsetLinkButton", "Delay Offset Link", 376, row1);
-    b.knobUnit("DelayOffsetRS", "Delay Offset R/S", "KnobLarge", true, 448, row1, 104, "Offset R/S", percentTexts);
+    b.knobUnit("DelayOffsetLM", "Delay Offset L/M", "KnobLarge", true, 308, row1, 104, "Offset L/M", percentTexts);
+    b.link("DelayOffsetLinkButton", "Delay Offset Link", 380, row1);
+    b.knobUnit("DelayOffsetRS", "Delay Offset R/S", "KnobLarge", true, 452, row1, 104, "Offset R/S", percentTexts);
     b.linkedTwin("DelayOffsetRSKnob", "KnobLargeLinked", 1);
 
     // LFO: the free-running and the tempo-synchronised rates share one place.
-    const juce::Rectangle<int> ratePanel{540, row1 + 56, 248, 120};
+    const juce::Rectangle<int> ratePanel{544, row1 + 56, 248, 128};
     b.add(Element::panel, "LFOFreePanel", {}, {}, ratePanel, {}, 2);
-    b.knobUnit("LFORateLM", "LFO Rate L/M", "KnobLarge", true, 592, row1, 104, "Rate L/M", {"0.025Hz", "Inactive"},
+    b.knobUnit("LFORateLM", "LFO Rate L/M", "KnobLarge", true, 596, row1, 104, "Rate L/M", {"0.025Hz", "Inactive"},
                "LFOFreePanel");
-    b.link("LFORateLinkButton", "LFO Rate Link", 664, row1, "LFOFreePanel");
-    b.knobUnit("LFORateRS", "LFO Rate R/S", "KnobLarge", true, 736, row1, 104, "Rate R/S", {"0.025Hz", "Inactive"},
+    b.link("LFORateLinkButton", "LFO Rate Link", 668, row1, "LFOFreePanel");
+    b.knobUnit("LFORateRS", "LFO Rate R/S", "KnobLarge", true, 740, row1, 104, "Rate R/S", {"0.025Hz", "Inactive"},
                "LFOFreePanel");
     b.linkedTwin("LFORateRSKnob", "KnobLargeLinked", 3);
     b.add(Element::panel, "LFOSyncPanel", {}, {}, ratePanel, {}, 2);
-    b.knobUnit("LFONoteRateLM", "LFO Note Rate L/M", "NoteRate", true, 592, row1, 104, "Note L/M",
+    b.knobUnit("LFONoteRateLM", "LFO Note Rate L/M", "NoteRate", true, 596, row1, 104, "Note L/M",
                {"1/32", "Inactive"}, "LFOSyncPanel");
-    b.link("LFONoteRateLinkButton", "LFO Rate Link", 664, row1, "LFOSyncPanel");
-    b.knobUnit("LFONoteRateRS", "LFO Note Rate R/S", "NoteRate", true, 736, row1, 104, "Note R/S",
+    b.link("LFONoteRateLinkButton", "LFO Rate Link", 668, row1, "LFOSyncPanel");
+    b.knobUnit("LFONoteRateRS", "LFO Note Rate R/S", "NoteRate", true, 740, row1, 104, "Note R/S",
                {"1/32", "Inactive"}, "LFOSyncPanel");
     b.linkedTwin("LFONoteRateRSSwitch", "NoteRateLinked", 4);
-    b.knobUnit("LFODepthLM", "LFO Depth L/M", "KnobLarge", true, 856, row1, 104, "Depth L/M", percentTexts);
-    b.link("LFODepthLinkButton", "LFO Depth Link", 928, row1);
-    b.knobUnit("LFODepthRS", "LFO Depth R/S", "KnobLarge", true, 1000, row1, 104, "Depth R/S", percentTexts);
+    b.knobUnit("LFODepthLM", "LFO Depth L/M", "KnobLarge", true, 860, row1, 104, "Depth L/M", percentTexts);
+    b.link("LFODepthLinkButton", "LFO Depth Link", 932, row1);
+    b.knobUnit("LFODepthRS", "LFO Depth R/S", "KnobLarge", true, 1004, row1, 104, "Depth R/S", percentTexts);
     b.linkedTwin("LFODepthRSKnob", "KnobLargeLinked", 5);
     b.knobUnit("LFOPhase", "LFO Phase Shift", "KnobSmall", false, 1112, row1, 88, "Phase", {"180 deg"});
-    b.segments("LFOSyncSwitch", "LFO Sync", "Sync", 540, row1, 248, "Sync");
-    b.segments("LFOCurveSwitch", "LFO Voltage Curve", "Curve", 808, row1, 240, "Voltage Curve");
+    b.segments("LFOSyncSwitch", "LFO Sync", "Sync", 548, row1, 240, "Sync");
+    b.segments("LFOCurveSwitch", "LFO Voltage Curve", "Curve", 812, row1, 240, "Voltage Curve");
 
     // BBD: clock range, the live clock and the line length.
     b.knobUnit("BBDRange", "BBD Frequency Range", "KnobSmall", false, 68, row2, 88, "Range", {"x 5.99"});
     auto& clock = b.add(Element::textDisplay, "BBDClockDisplay", "Current BBD Frequency", {},
-                        {136, row2 + knobCentre - 12, 84, 24});
+                        {136, row2 + knobCentre - 12, 88, 24});
     clock.readout = true;
     clock.justification = "centredRight";
     clock.longestTexts = {"1.23M", "35.0k", " 150k", "  440"};
-    b.caption("Hz", {222, row2 + knobCentre - 12, 34, 24}, TextStyle::unit);
+    b.caption("Hz", {224, row2 + knobCentre - 12, 32, 24}, TextStyle::unit);
     b.caption("BBD Clock", {128, row2 + captionTop, 136, captionHeight}, TextStyle::name);
     b.segments("BBDLengthSwitch", "BBD Length", "Length", 24, row2, 240, "Length");
 
@@ -159,9 +159,9 @@ Builder describe()
 
     // OUTPUT
     b.knobUnit("GainLM", "Gain L/M", "KnobSmall", false, 636, row2, 88, "Gain L/M", percentTexts);
-    b.knobUnit("GainRS", "Gain R/S", "KnobSmall", false, 736, row2, 88, "Gain R/S", percentTexts);
+    b.knobUnit("GainRS", "Gain R/S", "KnobSmall", false, 740, row2, 88, "Gain R/S", percentTexts);
     auto& autoMix = b.add(Element::button, "AutoMixButton", "Mistress Auto Mix Mode", "AutoMix",
-                          {630, row2 + segmentTop, 112, 28});
+                          {632, row2 + segmentTop, 112, 28});
     autoMix.toggle = true;
     b.knobUnit("FXAmount", "FX Amount", "KnobLarge", true, 872, row2, 136, "FX Amount",
                {"50/50% (Dry/Wet)", "100/0% (Dry/Wet)", "Inactive"});
@@ -216,7 +216,7 @@ const std::vector<Strip>& strips()
         strip("KnobSmall", Art::knob, 128, smallKnob, smallKnob),
         strip("NoteRate", Art::steppedKnob, 11, largeKnob, largeKnob),
         strip("NoteRateLinked", Art::steppedKnob, 11, largeKnob, largeKnob, true),
-        strip("Sync", Art::segments, 4, 248, segmentHeight, false, {"Off", "Triplet", "Dotted", "Full"}),
+        strip("Sync", Art::segments, 4, 240, segmentHeight, false, {"Off", "Triplet", "Dotted", "Full"}),
         strip("Curve", Art::segments, 3, 240, segmentHeight, false, {"Mistress", "Linear", "Concave"}),
         strip("Length", Art::segments, 6, 240, segmentHeight, false, {"16", "32", "64", "128", "256", "512"}),
         strip("LowCut", Art::segments, 3, 240, segmentHeight, false, {"Off", "Low", "Mistress"}),
@@ -246,8 +246,8 @@ const std::vector<Caption>& captions()
 const std::vector<Section>& sections()
 {
     static const std::vector<Section> list = {
-        {"INPUT", {8, row1, 220, rowHeight}},     {"DELAY", {236, row1, 280, rowHeight}},
-        {"LFO", {524, row1, 648, rowHeight}},     {"BBD", {8, row2, 272, rowHeight}},
+        {"INPUT", {8, row1, 224, rowHeight}},     {"DELAY", {240, row1, 280, rowHeight}},
+        {"LFO", {528, row1, 644, rowHeight}},     {"BBD", {8, row2, 272, rowHeight}},
         {"FEEDBACK", {288, row2, 280, rowHeight}}, {"OUTPUT", {576, row2, 596, rowHeight}},
     };
     return list;

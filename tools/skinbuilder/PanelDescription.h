@@ -5,7 +5,7 @@
 #include <vector>
 
 /** The one description of Mirelund's panel, in pixels of the 1180-wide skin
-    on an 8-pixel grid. Every size and theme is generated from it: the images,
+    on an 8-pixel grid whose half steps centre controls. Every size and theme is generated from it: the images,
     the layouts and the tests that check both read the same table. */
 namespace PanelDescription
 {
