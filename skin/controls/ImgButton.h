@@ -1,0 +1,58 @@
+#pragma once
+
+#include "skin/binding/ImageStripComponent.h"
+#include "skin/binding/ParameterController.h"
+#include "skin/controls/ControlPlaceholder.h"
+#include "skin/decorations/ContainedComponent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class Skin;
+
+/** A button drawn from a film strip and bound to a Boolean parameter:
+    either a toggle (each click flips the parameter) or momentary (the
+    parameter is true while the button is held down). */
+class ImgButton : public juce::Button,
+                  public ImageStripComponent,
+                  public ParameterController,
+                  public ContainedComponent,
+                  public ControlPlaceholder
+{
+public:
+    /** Reads "name", "x", "y", "img", "toggle", "clickOnPress", "param" and the "Container" child. */
+    ImgButton (const juce::ValueTree& node, Skin& skin);
+    ~ImgButton() override;
+
+    /** Boolean kinds only. */
+    bool acceptsParameter (Parameter* p) override;
+    /** Screen readers announce the parameter's name as the button's title. */
+    void parameterAdded (Parameter* p) override;
+    /** Toggle: the toggle state; momentary: the "down" look while the value is true. */
+    void updateFromParameter (Parameter* p) override;
+
+    /** The frame for the current state, toggle, hover and enablement. */
+    int frameForState() const;
+    bool isToggleButton() const noexcept { return getClickingTogglesState(); }
+
+    void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
+    void clicked() override;
+    void buttonStateChanged() override;
+    void enablementChanged() override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+
+protected:
+    void frameChanged() override { repaint(); }
+    void imageChanged() override;
+
+private:
+    void refreshFrame();
+
+    bool ignoringMouse = false;
+    bool mouseGesture = false;
+    bool mirroring = false;
+    bool lastWrittenDown = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImgButton)
+};
