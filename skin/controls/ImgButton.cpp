@@ -78,38 +78,46 @@ void ImgButton::paintButton (juce::Graphics& g, bool, bool)
 void ImgButton::clicked()
 {
     refreshFrame();
-    if (! isToggleButton())
+    if (mouseGesture)
+    {
+        if (isToggleButton())
+            writeDown (getToggleState());
         return;
+    }
 
     // A click from the keyboard or a screen reader has no mouse gesture
-    // around it: bracket the write itself so hosts still record it.
-    const bool ownGesture = ! mouseGesture;
-    if (ownGesture)
-        beginGesture();
-    setParameterBoolValue (getToggleState());
-    notifyListeners();
-    if (ownGesture)
-        endGesture();
+    // around it: it is its own gesture, so hosts still record it. A
+    // momentary button gives one press-and-release pulse.
+    beginGesture();
+    if (isToggleButton())
+    {
+        writeDown (getToggleState());
+    }
+    else
+    {
+        writeDown (true);
+        writeDown (false);
+    }
+    endGesture();
 }
 
 void ImgButton::buttonStateChanged()
 {
     refreshFrame();
-    if (isToggleButton() || mirroring)
+    // A momentary button follows the mouse held on it. The toolkit also
+    // flashes the button after quick clicks and on key presses: those state
+    // changes are only a look and write nothing.
+    if (isToggleButton() || mirroring || ! mouseGesture || releasing)
         return;
+    if (isDown() != lastWrittenDown)
+        writeDown (isDown());
+}
 
-    const bool down = isDown();
-    if (down == lastWrittenDown)
-        return;
+void ImgButton::writeDown (bool down)
+{
     lastWrittenDown = down;
-
-    const bool ownGesture = ! mouseGesture;
-    if (ownGesture)
-        beginGesture();
     setParameterBoolValue (down);
     notifyListeners();
-    if (ownGesture)
-        endGesture();
 }
 
 void ImgButton::enablementChanged()
@@ -147,7 +155,12 @@ void ImgButton::mouseUp (const juce::MouseEvent& e)
 {
     if (std::exchange (ignoringMouse, false))
         return;
-    juce::Button::mouseUp (e);
+    {
+        const juce::ScopedValueSetter<bool> release (releasing, true);
+        juce::Button::mouseUp (e);
+    }
+    if (! isToggleButton() && lastWrittenDown)
+        writeDown (false);
     if (std::exchange (mouseGesture, false))
         endGesture();
 }

@@ -48,10 +48,12 @@ protected:
 
 private:
     void refreshFrame();
+    void writeDown (bool down);
 
     bool ignoringMouse = false;
     bool mouseGesture = false;
     bool mirroring = false;
+    bool releasing = false;
     bool lastWrittenDown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImgButton)

@@ -5,6 +5,7 @@
 #include "skin/controls/ControlPlaceholder.h"
 #include "skin/controls/SwitchFrames.h"
 #include "skin/decorations/ContainedComponent.h"
+#include "skin/theme/DefaultSliderLAF.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,7 +26,7 @@ class ImgSwitch : public juce::Slider,
 {
 public:
     /** Only the thumb size differs from the slider look: it sets the track ends. */
-    class LF : public juce::LookAndFeel_V3
+    class LF : public DefaultSliderLAF
     {
     public:
         explicit LF (int thumbSizeInPixels) : thumbSize (thumbSizeInPixels) {}
