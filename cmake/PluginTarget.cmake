@@ -61,6 +61,40 @@ endfunction()
 # The shared code's JUCE, for our libraries, tests and tools.
 mirelund_juce_interface(mirelund_juce Mirelund)
 
+# The engine layers (parameters/, dsp/, content/) build against the JUCE
+# modules they use and nothing else. A folder of links to just those modules
+# stands in for JUCE's module folder, so a GUI or plug-in-client header named
+# there does not compile, and the plug-in's JucePlugin_* settings stay out of
+# their build. Their JUCE objects still come from the shared code, compiled
+# once; a static link takes only the module objects that are referenced.
+set(MIRELUND_ENGINE_JUCE_MODULES juce_core juce_events juce_data_structures juce_cryptography juce_audio_basics)
+get_target_property(mirelund_juce_module_path juce::juce_core INTERFACE_JUCE_MODULE_PATH)
+set(mirelund_engine_module_dir "${CMAKE_BINARY_DIR}/juce_engine_modules")
+file(MAKE_DIRECTORY "${mirelund_engine_module_dir}")
+set(mirelund_engine_module_defines JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
+foreach(module ${MIRELUND_ENGINE_JUCE_MODULES})
+    file(CREATE_LINK "${mirelund_juce_module_path}/${module}" "${mirelund_engine_module_dir}/${module}" SYMBOLIC)
+    list(APPEND mirelund_engine_module_defines JUCE_MODULE_AVAILABLE_${module}=1)
+endforeach()
+
+add_library(mirelund_juce_engine INTERFACE)
+target_include_directories(mirelund_juce_engine SYSTEM INTERFACE "${mirelund_engine_module_dir}")
+# The shared code's JUCE settings, without the plug-in's and the module list's.
+get_target_property(mirelund_shared_code_defines Mirelund COMPILE_DEFINITIONS)
+list(FILTER mirelund_shared_code_defines EXCLUDE REGEX
+    "^(JucePlugin_|JUCE_MODULE_AVAILABLE_|JUCE_STANDALONE_APPLICATION|JUCE_SHARED_CODE|JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED)")
+target_compile_definitions(mirelund_juce_engine INTERFACE
+    ${mirelund_engine_module_defines} ${mirelund_shared_code_defines})
+target_link_libraries(mirelund_juce_engine INTERFACE $<LINK_ONLY:Mirelund>)
+
+# mirelund_engine_library(name sources...): a static library of the engine
+# layers, which must build without any GUI or plug-in code.
+function(mirelund_engine_library name)
+    add_library(${name} STATIC ${ARGN})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE mirelund_juce_engine mirelund_warnings)
+endfunction()
+
 # mirelund_subsystem_library(name sources...): one static library of our code.
 function(mirelund_subsystem_library name)
     add_library(${name} STATIC ${ARGN})

@@ -14,9 +14,16 @@ JOBS=${MIRELUND_JOBS:-$(nproc)}
 
 run_suite() {
     build_dir=$1
-    # Tests that open windows need an X server; a headless one is enough.
-    xvfb-run -a -s "-screen 0 1920x1080x24" \
-        ctest --test-dir "$build_dir" --output-on-failure -j "$JOBS" --timeout 900
+    # Tests that open windows need an X server; a headless one is enough, with
+    # a small window manager (JUCE's windows expect one). Engine tests run
+    # with no display at all (they unset DISPLAY themselves).
+    xvfb-run -a -s "-screen 0 1920x1080x24" sh -c '
+        openbox >/dev/null 2>&1 &
+        wm=$!
+        ctest --test-dir "$1" --output-on-failure -j "$2" --timeout 900
+        rc=$?
+        kill "$wm" 2>/dev/null
+        exit "$rc"' run_suite "$build_dir" "$JOBS"
 }
 
 echo "== Release build"
