@@ -3,7 +3,9 @@
 //   mirelund-skinbuilder <output folder> --book <DejaVuSans.ttf> --bold <DejaVuSans-Bold.ttf>
 //
 // Writes <output>/<theme>/<width>/ for the Light and Dark themes at every
-// skin width, each folder holding what one package carries.
+// skin width, each folder holding what one package carries, plus the product
+// logo (<output>/Logo.svg) and pictures of each skin (<output>/previews/).
+#include "tools/skinbuilder/LogoArt.h"
 #include "tools/skinbuilder/SkinBuilder.h"
 #include "tools/skinbuilder/SkinPreview.h"
 
@@ -67,6 +69,12 @@ int main(int argc, char* argv[])
             SkinBuilder::writePng(preview, root.getChildFile("previews")
                                                .getChildFile(palette->themeName + "-" + juce::String(width) + ".png"));
         }
+    // The product logo on its own, for the About window.
+    if (!root.getChildFile(SkinBuilder::logoFileName).replaceWithText(LogoArt::createSvg(SkinPalette::light(), fonts)))
+    {
+        std::cerr << "mirelund-skinbuilder: cannot write the logo\n";
+        return 1;
+    }
     std::cout << "Skins drawn into " << root.getFullPathName() << "\n";
     return 0;
 }
