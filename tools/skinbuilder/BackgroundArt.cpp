@@ -102,6 +102,15 @@ juce::Image drawMain(const SkinPalette& palette, const SkinGeometry& geometry, c
     g.setColour(palette.readoutBackground);
     g.fillRoundedRectangle(geometry.scaled(readoutBox()).toFloat(), 4.0f * unit);
 
+    // A thin frame around the preset name, so its field reads on the bare panel too.
+    if (const auto* presetName = findControl("PresetName"))
+    {
+        const auto hairline = juce::jmax(1.0f, unit);
+        g.setColour(palette.segmentBorder);
+        g.drawRoundedRectangle(geometry.controlBounds(*presetName).toFloat().expanded(hairline * 0.5f), 4.0f * unit,
+                               hairline);
+    }
+
     LogoArt::draw(g, logoSvg, geometry.scaled(logoBounds(fonts)).toFloat());
     drawCaptions(g, {}, palette, geometry, fonts);
     return image;

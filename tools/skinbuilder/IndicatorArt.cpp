@@ -25,7 +25,8 @@ juce::Image drawMeterStrip(const PanelDescription::Strip& strip, const SkinPalet
                 const auto lit = i < frame;
                 const auto hot = i >= segments - warningSegments;
                 auto colour = hot ? palette.warning : palette.accent;
-                g.setColour(lit ? colour : colour.withAlpha(0.16f).overlaidWith(palette.meterOff.withAlpha(0.6f)));
+                // Unlit LEDs are a faint tint of their colour on the dark well, as on hardware.
+                g.setColour(lit ? colour : palette.readoutBackground.interpolatedWith(colour, 0.16f));
                 g.fillRect(juce::Rectangle<int>(inner.getX(), top, inner.getWidth(), juce::jmax(1, bottom - top)));
             }
         });

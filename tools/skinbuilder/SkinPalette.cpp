@@ -36,7 +36,6 @@ SkinPalette makeLight()
     p.selectedText = rgb(0xffffff);
     p.ledOff = rgb(0xc9c4bc);
     p.warning = rgb(0xd4202a);
-    p.meterOff = rgb(0xd8d4cd);
     p.readoutBackground = rgb(0x2a2825);
     p.readoutText = rgb(0xffa066);
     p.icon = rgb(0x45413c);
@@ -71,7 +70,6 @@ SkinPalette makeDark()
     p.selectedText = rgb(0x17181b);
     p.ledOff = rgb(0x44474d);
     p.warning = rgb(0xff4d4d);
-    p.meterOff = rgb(0x33363b);
     p.readoutBackground = rgb(0x111214);
     p.readoutText = rgb(0xff9a52);
     p.icon = rgb(0xd4d1cb);

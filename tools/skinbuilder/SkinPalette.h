@@ -34,7 +34,6 @@ struct SkinPalette
     juce::Colour selectedText; // text on the accent colour
     juce::Colour ledOff;
     juce::Colour warning; // the meters' top segments
-    juce::Colour meterOff;
     juce::Colour readoutBackground;
     juce::Colour readoutText;
     juce::Colour icon;
