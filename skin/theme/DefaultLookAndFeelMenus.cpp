@@ -11,9 +11,11 @@ constexpr float tooltipFontHeight = 14.0f;
 
 void DefaultLookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int height)
 {
-    g.fillAll(juce::Colours::black);
+    const juce::Rectangle<int> area(width, height);
+    g.setColour(juce::Colours::black);
+    g.fillRect(area);
     g.setColour(findColour(juce::PopupMenu::backgroundColourId));
-    g.fillRect(juce::Rectangle<int>(width, height).reduced(2));
+    g.fillRect(area.reduced(2));
 }
 
 void DefaultLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,

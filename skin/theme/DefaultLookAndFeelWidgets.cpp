@@ -1,6 +1,7 @@
 // Buttons, labels, text editors and combo boxes of DefaultLookAndFeel.
 #include "skin/theme/DefaultLookAndFeel.h"
 
+#include "skin/theme/ColourContrast.h"
 #include "skin/theme/EmbeddedFonts.h"
 
 namespace
@@ -45,8 +46,15 @@ void DefaultLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& but
 {
     const int height = button.getHeight();
     const int inset = juce::roundToInt(getTextButtonInsetRatio() * (float) height);
-    auto colour = button.findColour(button.getToggleState() ? juce::TextButton::textColourOnId
-                                                            : juce::TextButton::textColourOffId);
+    const bool on = button.getToggleState();
+    auto colour = button.findColour(on ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+    // The theme's button text is red-brown, which all but vanishes on the
+    // orange "on" colour (and is faint on the dark theme's buttons): where it
+    // would be unreadable, the theme's text colour or black/white takes over.
+    const auto background =
+        button.findColour(on ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
+    if (background.getFloatAlpha() > 0.5f)
+        colour = ColourContrast::readableOn(colour, background, theme->getColour(GlobalGuiTheme::textColour));
     g.setColour(colour.withMultipliedAlpha(button.isEnabled() ? 1.0f : 0.5f));
     g.setFont(getTextButtonFont(button, height));
     g.drawFittedText(button.getButtonText(), button.getLocalBounds().reduced(inset, 0),
