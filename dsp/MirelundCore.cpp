@@ -88,6 +88,8 @@ void MirelundCore::prepare (bool sampleRateChanged)
     inputFilter.reset();
     lowCutFilter.reset();
     lastWetLeft = lastWetRight = 0.0f;
+    feedbackTapLeft.reset();
+    feedbackTapRight.reset();
     peakLeft = peakRight = 0.0;
 
     for (auto* line : { &bbdLeft, &bbdRight })

@@ -2,6 +2,7 @@
 
 #include "dsp/ActivityGate.h"
 #include "dsp/BbdLine.h"
+#include "dsp/FeedbackTapFilter.h"
 #include "dsp/FilterSection.h"
 #include "dsp/Lfo.h"
 #include "dsp/LumenrailEffectCore.h"
@@ -71,6 +72,9 @@ public:
     const BbdLine& getBbdLine (int channel) const noexcept { return channel == 0 ? bbdLeft : bbdRight; }
     /** Picks both lines' tick-loop instruction set (for tests and benchmarks; default: the best available). */
     void setInstructionSet (BbdTickKernel::InstructionSet set) noexcept;
+    /** Takes the lowpass off the feedback tap (on by default). Only for
+        measurements that compare the loop with and without it. */
+    void setFeedbackTapFiltered (bool shouldFilter) noexcept { feedbackTapFiltered = shouldFilter; }
 
     std::atomic<float> currentBbdFrequency { 0.0f };
 
@@ -112,6 +116,8 @@ private:
     struct ClockChunk
     {
         std::array<double, clockChunkSize> incrementLeft, incrementRight, voltageLeft, tickRateScale;
+        // The feedback tap filter's cut-off row per sample (half the tick rate).
+        std::array<int, clockChunkSize> tapRowLeft, tapRowRight;
 
         // The clock of the last sample the audio path processed, for display.
         bool anyProcessed = false;
@@ -146,6 +152,11 @@ private:
     {
         const double frequency = chunk.anyProcessed ? voltageToClock (voltageCurve, chunk.lastVoltage) * chunk.lastScale : 0.0;
         currentBbdFrequency.store ((float) frequency, std::memory_order_relaxed);
+    }
+    /** The feedback source of the next sample: the wet sample through the tap filter at the row's cut-off. */
+    float feedbackTap (FeedbackTapFilter& filter, int row, float wet) noexcept
+    {
+        return feedbackTapFiltered ? filter.process (feedbackTapRows[row], wet) : wet;
     }
     /** Places the input and low-cut filters for the block (they only move with "Low Cut"). */
     void placeBlockFilters() noexcept;
@@ -224,6 +235,9 @@ private:
     FilterSection inputFilter { FilterSection::lowpass, 11816.0, 11816.0, 0.91972, 0.91972 };
     FilterSection lowCutFilter { FilterSection::highpass, 51.0, 101.0, 0.160932, 0.160932 };
     float lastWetLeft = 0.0f, lastWetRight = 0.0f;
+    FeedbackTapFilter feedbackTapLeft, feedbackTapRight;
+    const FeedbackTapFilter::Coefficients* feedbackTapRows = FeedbackTapFilter::getRows();
+    bool feedbackTapFiltered = true;
 
     std::array<ActivityGate, 2> gates;
     double envelopeDecay = 0.9996;

@@ -48,12 +48,14 @@ void MirelundCore::computeClockChunk (ClockChunk& chunk, int count) noexcept
         const double scale = (double) ranges.current[0] * ratio;
         setTickRateScale (scale);
         chunk.incrementLeft[(size_t) i] = safeTickIncrement (samplesPerTick (voltageLeft));
+        chunk.tapRowLeft[(size_t) i] = FeedbackTapFilter::rowFor (chunk.incrementLeft[(size_t) i]);
         chunk.voltageLeft[(size_t) i] = voltageLeft;
         chunk.tickRateScale[(size_t) i] = scale;
 
         if (rightFollowsLeft)
         {
             chunk.incrementRight[(size_t) i] = chunk.incrementLeft[(size_t) i];
+            chunk.tapRowRight[(size_t) i] = chunk.tapRowLeft[(size_t) i];
             smoothedRight = smoothedLeft;
         }
         else if constexpr (stereo)
@@ -62,6 +64,7 @@ void MirelundCore::computeClockChunk (ClockChunk& chunk, int count) noexcept
             smoothedRight = uRight - slew * (uRight - smoothedRight);
             const double voltageRight = ((double) depths.current[1] * smoothedRight + (double) offsets.current[3]) * 16.0 + voltageBase;
             chunk.incrementRight[(size_t) i] = safeTickIncrement (samplesPerTick (voltageRight));
+            chunk.tapRowRight[(size_t) i] = FeedbackTapFilter::rowFor (chunk.incrementRight[(size_t) i]);
         }
     }
 

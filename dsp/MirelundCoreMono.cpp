@@ -59,7 +59,7 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
             if (lowCut != 0)
                 y = lowCutFilter.process (0, y);
             bbdLeft.replaceOutput (outputIndex, y);
-            lastWetLeft = y;
+            lastWetLeft = feedbackTap (feedbackTapLeft, clock.tapRowLeft[clockIndex], y);
 
             float wet = bbdLeft.getReplacedOutput (outputIndex - 2);
             if (autoMix && lowCut == 2)

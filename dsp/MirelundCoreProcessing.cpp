@@ -147,8 +147,8 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
             }
             bbdLeft.replaceOutput (outputIndex, yLeft);
             bbdRight.replaceOutput (outputIndex, yRight);
-            lastWetLeft = yLeft;
-            lastWetRight = yRight;
+            lastWetLeft = feedbackTap (feedbackTapLeft, clock.tapRowLeft[clockIndex], yLeft);
+            lastWetRight = feedbackTap (feedbackTapRight, clock.tapRowRight[clockIndex], yRight);
 
             // The wet path runs two samples behind the feedback path.
             float wetLeft = bbdLeft.getReplacedOutput (outputIndex - 2);

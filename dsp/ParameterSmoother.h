@@ -11,11 +11,17 @@ struct ParameterSmoother
     std::array<float, 4> current {};
     float coefficient = 0.002f;
 
-    /** One sample: current += (target − current)·coefficient. */
+    /** One sample: current += (target − current)·coefficient. Once a step
+        no longer moves the value (it fell under half a float ulp), the lane
+        takes its target: in single precision the one-pole would otherwise
+        stall short of it for good, a few hundred ulps away. */
     void advance() noexcept
     {
         for (size_t lane = 0; lane < 4; ++lane)
-            current[lane] += (target[lane] - current[lane]) * coefficient;
+        {
+            const float next = current[lane] + (target[lane] - current[lane]) * coefficient;
+            current[lane] = next == current[lane] ? target[lane] : next;
+        }
     }
 
     /** Jumps to the targets (after a reset, where gliding would be audible). */
