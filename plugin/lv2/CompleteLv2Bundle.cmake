@@ -19,7 +19,9 @@ endif()
 
 file(READ "${dsp_ttl}" dsp_text)
 if(NOT dsp_text MATCHES "doap:Project")
-    string(REPLACE "<${URI}>\n\ta lv2:Plugin ;" "<${URI}>\n\ta lv2:Plugin , doap:Project ;" patched "${dsp_text}")
+    # The type line follows the URI, after a ui:ui line when there is an editor;
+    # the plug-in block is the only one typed lv2:Plugin.
+    string(REPLACE "\ta lv2:Plugin ;" "\ta lv2:Plugin , doap:Project ;" patched "${dsp_text}")
     if(patched STREQUAL dsp_text)
         message(FATAL_ERROR "${dsp_ttl}: plug-in declaration not found")
     endif()
