@@ -1,5 +1,6 @@
 #include "skin/theme/DefaultLookAndFeel.h"
 #include "skin/theme/EmbeddedFonts.h"
+#include "skin/theme/HardLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -230,5 +231,41 @@ TEST_F(DefaultLookAndFeelTest, TickShapeIsScaledToTheHeight)
         EXPECT_FALSE(tick.isEmpty());
         EXPECT_NEAR(bounds.getHeight(), height * 0.78f, 0.05f);
         EXPECT_LE(bounds.getRight(), height + 0.01f);
+    }
+}
+
+TEST_F(DefaultLookAndFeelTest, HardLabelTextIsHalfAsStrongWhenDisabled)
+{
+    struct Case
+    {
+        bool enabled;
+        float alpha;
+    };
+    for (const auto& c : { Case { true, 1.0f }, Case { false, 0.5f } })
+    {
+        HardLabel label("caption", "MMMMMMMM");
+        label.setLookAndFeel(&laf);
+        label.setColour(juce::Label::textColourId, juce::Colour(0xFF102030));
+        label.setBorderSize({ 2, 20, 2, 0 });
+        label.setJustificationType(juce::Justification::centredLeft);
+        label.setSize(200, 30);
+        label.setEnabled(c.enabled);
+        const auto image = label.createComponentSnapshot(label.getLocalBounds(), true, 1.0f);
+
+        // The strongest glyph pixel carries the text colour at the label's opacity;
+        // nothing is drawn inside the left border.
+        float strongest = 0.0f;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x)
+            {
+                const auto p = image.getPixelAt(x, y);
+                strongest = juce::jmax(strongest, p.getFloatAlpha());
+                if (x < 19)
+                {
+                    EXPECT_TRUE(p.isTransparent()) << x << "," << y;
+                }
+            }
+        EXPECT_NEAR(strongest, c.alpha, 0.02f) << c.enabled;
+        label.setLookAndFeel(nullptr);
     }
 }
