@@ -2,23 +2,11 @@
 
 #include "skin/ComponentFactory.h"
 #include "skin/LayoutDocument.h"
+#include "skin/SkinFontCheck.h"
 #include "skin/SkinFormat.h"
 
 namespace
 {
-// Fonts come from packages: only sfnt data (TrueType, OpenType, collections)
-// of a sane size goes to the font engine.
-constexpr size_t maxFontBytes = 16 * 1024 * 1024;
-
-bool looksLikeFont (const juce::MemoryBlock& data)
-{
-    if (data.getSize() < 12 || data.getSize() > maxFontBytes)
-        return false;
-    const auto tag = juce::ByteOrder::bigEndianInt (data.getData());
-    return tag == 0x00010000 || tag == 0x4f54544f /* OTTO */ || tag == 0x74727565 /* true */
-           || tag == 0x74746366 /* ttcf */;
-}
-
 // "id" is written in the dashed 8-4-4-4-12 form: the dashes sit at fixed
 // positions and the 32 digits that remain are the UUID.
 juce::Uuid uuidFromDashedText (const juce::String& text)
@@ -91,10 +79,14 @@ void Skin::registerComponent (juce::Component* component, const juce::String& na
     if (component == nullptr)
         return;
 
-    if (! components.contains (name) && registered.count (component) == 0)
+    // A stored component carries its name as its component ID, so "stored
+    // under another name" is one lookup (and a deleted component whose
+    // address is reused by a new one is not mistaken for it).
+    const auto storedId = component->getComponentID();
+    const auto alreadyStored = components.contains (storedId) && components[storedId] == component;
+    if (! components.contains (name) && ! alreadyStored)
     {
         components.set (name, component);
-        registered.insert (component);
         component->setComponentID (name);
     }
     componentCreated (component);
@@ -103,7 +95,6 @@ void Skin::registerComponent (juce::Component* component, const juce::String& na
 void Skin::clearComponents()
 {
     components.clear();
-    registered.clear();
 }
 
 juce::Typeface::Ptr Skin::getTypeface (const juce::String& name)
@@ -117,7 +108,7 @@ juce::Typeface::Ptr Skin::getTypeface (const juce::String& name)
 
     juce::MemoryBlock data;
     readResource (name, data);
-    if (! looksLikeFont (data))
+    if (! SkinFontCheck::isUsableFont (data.getData(), data.getSize()))
         return nullptr;
 
     // The font engine takes a copy; a face it cannot open comes back without a name.

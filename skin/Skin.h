@@ -2,7 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -94,7 +93,6 @@ protected:
 
 private:
     juce::HashMap<juce::String, juce::Component*> components { 101 };
-    std::unordered_set<juce::Component*> registered;
     ParameterManager* parameterManager = nullptr;
     std::vector<std::pair<juce::String, juce::Typeface::Ptr>> typefaces;
     juce::String lastError;
