@@ -1,6 +1,13 @@
 #include "skin/ComponentKinds.h"
 
 #include "skin/PlaceholderControls.h"
+#include "skin/controls/EnumDisplay.h"
+#include "skin/controls/ImgAnim.h"
+#include "skin/controls/ImgButton.h"
+#include "skin/controls/ImgKnob.h"
+#include "skin/controls/ImgSwitch.h"
+#include "skin/controls/NumericDisplay.h"
+#include "skin/controls/TextDisplay.h"
 
 namespace
 {
@@ -32,7 +39,21 @@ juce::Component* createSkinControl (const juce::ValueTree& node, Skin& skin)
     const auto type = node.getType().toString();
     if (! isSkinControlType (type))
         return nullptr;
-    // Each kind gets its own class here as the controls are built.
+    if (type == "EnumDisplay")
+        return new EnumDisplay (node, skin);
+    if (type == "ImgAnim")
+        return new ImgAnim (node, skin);
+    if (type == "ImgButton")
+        return new ImgButton (node, skin);
+    if (type == "ImgKnob")
+        return new ImgKnob (node, skin);
+    if (type == "ImgSwitch")
+        return new ImgSwitch (node, skin);
+    if (type == "NumericDisplay")
+        return new NumericDisplay (node, skin);
+    if (type == "TextDisplay")
+        return new TextDisplay (node, skin);
+    // The kinds without a class of their own yet.
     return new PlaceholderControl (node, skin);
 }
 
