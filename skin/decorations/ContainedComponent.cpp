@@ -4,7 +4,14 @@
 
 ContainedComponent::ContainedComponent() = default;
 
-ContainedComponent::~ContainedComponent() = default;
+ContainedComponent::~ContainedComponent()
+{
+    // The control's juce::Component part usually outlives this base: letting
+    // go of it now would call back into a control that is half destroyed, so
+    // the container waits for that part's deletion (see componentBeingDeleted).
+    if (container != nullptr)
+        container.release()->orphan();
+}
 
 void ContainedComponent::initContainer(const juce::ValueTree& node, juce::Component& control)
 {
@@ -57,9 +64,36 @@ ContainedComponent::Container::Container(juce::Component& controlToWrap)
 ContainedComponent::Container::~Container()
 {
     cancelPendingUpdate();
+    if (controlGone)
+        return;
     control.removeComponentListener(this);
     if (control.getParentComponent() == this)
         removeChildComponent(&control);
+}
+
+void ContainedComponent::Container::orphan()
+{
+    if (controlGone)
+    {
+        delete this;
+        return;
+    }
+    orphaned = true;
+    cancelPendingUpdate();
+}
+
+void ContainedComponent::Container::componentBeingDeleted(juce::Component& component)
+{
+    if (&component != &control)
+        return;
+
+    // The control is now a plain juce::Component: taking it out is safe.
+    control.removeComponentListener(this);
+    if (control.getParentComponent() == this)
+        removeChildComponent(&control);
+    controlGone = true;
+    if (orphaned)
+        delete this;
 }
 
 juce::BorderSize<int> ContainedComponent::Container::getInsets() const
@@ -97,7 +131,7 @@ void ContainedComponent::Container::setDecorationVisible(bool shouldBeVisible)
 void ContainedComponent::Container::componentParentHierarchyChanged(juce::Component& component)
 {
     // Moving the control into this container passes through "no parent".
-    if (&component != &control || adopting)
+    if (&component != &control || adopting || orphaned)
         return;
 
     auto* parent = control.getParentComponent();
@@ -128,7 +162,7 @@ void ContainedComponent::Container::adoptControl(juce::Component& newParent)
 void ContainedComponent::Container::componentMovedOrResized(juce::Component& component, bool wasMoved,
                                                             bool wasResized)
 {
-    if (&component != &control || control.getParentComponent() != this || placingControl)
+    if (&component != &control || orphaned || control.getParentComponent() != this || placingControl)
         return;
 
     // Every move the control did not make itself is a new requested position;
@@ -160,7 +194,7 @@ void ContainedComponent::Container::placeControl()
 
 void ContainedComponent::Container::componentVisibilityChanged(juce::Component& component)
 {
-    if (&component == &control)
+    if (&component == &control && ! orphaned)
         setVisible(control.isVisible());
 }
 

@@ -10,8 +10,11 @@
     wraps the control and grows around it, so the control itself stays
     exactly where the layout put it.
 
-    A control calls initContainer from its constructor with its layout node.
-    The container is destroyed with the control. */
+    A control calls initContainer from its constructor with its layout node,
+    passing itself as the control. The container is destroyed with the
+    control: it lets go of the control only once the control is down to a
+    plain juce::Component, so no callback reaches a half-destroyed control
+    whatever the order of its base classes. */
 class ContainedComponent
 {
 public:
@@ -31,9 +34,8 @@ public:
     /** The decoration, or null when the control has none. */
     Container* getContainer() const noexcept { return container.get(); }
 
-    /** Destroys the decoration now. A control whose hierarchy callbacks touch
-        its own members calls this first in its destructor, so the container
-        lets go of it while the control is still whole. */
+    /** Destroys the decoration now, for a control that drops its decoration
+        while it lives on; the control is left without a parent. */
     void deleteContainer();
 
 private:
@@ -81,6 +83,13 @@ public:
     void componentMovedOrResized(juce::Component& component, bool wasMoved, bool wasResized) override;
     /** Takes the control's visibility. */
     void componentVisibilityChanged(juce::Component& component) override;
+    /** Lets go of a control that is being deleted (and deletes an orphaned container). */
+    void componentBeingDeleted(juce::Component& component) override;
+
+    /** Called by the owner when it goes away before the control's
+        juce::Component part: the container stays until that part is deleted
+        too, then deletes itself. */
+    void orphan();
     /** Moves the container so the control sits at its requested position. */
     void handleAsyncUpdate() override;
 
@@ -112,6 +121,8 @@ private:
     bool decorationVisible = true;
     bool placingControl = false;
     bool adopting = false;
+    bool controlGone = false;
+    bool orphaned = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Container)
 };

@@ -155,3 +155,71 @@ TEST(ContainerWrapping, ReplacingTheDecorationKeepsThePlacedControlWhereItWas)
     EXPECT_EQ(placed.shownAt(), juce::Point<int>(100, 50));
     EXPECT_EQ(placed.parent.getNumChildComponents(), 1);
 }
+
+namespace
+{
+// Counts hierarchy callbacks that arrive after its own destructor ran.
+int lateCallbacks = 0;
+
+class WatchingControl : public juce::Component, public ContainedComponent
+{
+public:
+    WatchingControl() : ContainedComponent()
+    {
+        setBounds(10, 10, 40, 40);
+        initContainer(controlNode(labelledKnob), *this);
+    }
+    ~WatchingControl() override { destroyed = true; }
+    void parentHierarchyChanged() override
+    {
+        if (destroyed)
+            ++lateCallbacks;
+    }
+    bool destroyed = false;
+};
+
+// Same, with the decoration base listed before the component base, so the
+// component part goes first.
+class ReversedControl : public ContainedComponent, public juce::Component
+{
+public:
+    ReversedControl()
+    {
+        setBounds(10, 10, 40, 40);
+        initContainer(controlNode(labelledKnob), *this);
+    }
+};
+} // namespace
+
+TEST(ContainerWrapping, DeletingAControlNeverCallsBackIntoItsDestroyedParts)
+{
+    juce::Component parent;
+    parent.setVisible(true);
+    lateCallbacks = 0;
+    {
+        WatchingControl control;
+        parent.addAndMakeVisible(control);
+        mirelund::test::drainMessageLoop();
+        ASSERT_NE(control.getContainer(), nullptr);
+        EXPECT_EQ(parent.getNumChildComponents(), 1);
+    }
+    EXPECT_EQ(lateCallbacks, 0);
+    EXPECT_EQ(parent.getNumChildComponents(), 0);
+
+    {
+        ReversedControl control;
+        parent.addAndMakeVisible(control);
+        mirelund::test::drainMessageLoop();
+        EXPECT_EQ(parent.getNumChildComponents(), 1);
+    }
+    EXPECT_EQ(parent.getNumChildComponents(), 0);
+}
+
+TEST(ContainerWrapping, DroppingTheDecorationLeavesTheControlAlone)
+{
+    Placed placed(labelledKnob);
+    placed.control->deleteContainer();
+    EXPECT_EQ(placed.control->getContainer(), nullptr);
+    EXPECT_EQ(placed.control->getParentComponent(), nullptr);
+    EXPECT_EQ(placed.parent.getNumChildComponents(), 0);
+}

@@ -14,7 +14,6 @@ public:
         setBounds(node["x"], node["y"], node["w"], node["h"]);
         initContainer(node, *this);
     }
-    ~DecoratedControl() override { deleteContainer(); }
 
     void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::blue); }
 };

@@ -17,7 +17,6 @@ public:
         setBounds(node["x"], node["y"], node["w"], node["h"]);
         initContainer(node, *this);
     }
-    ~RoundKnob() override { deleteContainer(); }
 
     void paint(juce::Graphics& g) override
     {
@@ -40,7 +39,6 @@ public:
         setBounds(node["x"], node["y"], node["w"], node["h"]);
         initContainer(node, *this);
     }
-    ~Track() override { deleteContainer(); }
 
     void paint(juce::Graphics& g) override
     {
