@@ -50,6 +50,8 @@ void writeDisplay(juce::XmlElement& e, const Control& c, const SkinPalette& pale
 {
     const auto presetName = c.element == Element::presetName;
     e.setAttribute("justification", c.justification);
+    if (c.placeholder.isNotEmpty())
+        e.setAttribute("placeholder", c.placeholder);
     e.setAttribute("txtCol", colourText(c.readout ? palette.readoutText : palette.pillText));
     e.setAttribute("bkgCol", colourText(c.readout ? palette.readoutBackground : palette.pillBackground));
     auto* font = e.createNewChildElement("font");

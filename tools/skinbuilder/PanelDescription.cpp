@@ -144,6 +144,7 @@ Builder describe()
     clock.readout = true;
     clock.justification = "centredRight";
     clock.longestTexts = {"1.23M", "35.0k", " 150k", "  440"};
+    clock.placeholder = "---"; // no clock while the plug-in is not playing
     b.caption("Hz", {224, row2 + knobCentre - 12, 32, 24}, TextStyle::unit);
     b.caption("BBD Clock", {128, row2 + captionTop, 136, captionHeight}, TextStyle::name);
     b.segments("BBDLengthSwitch", "BBD Length", "Length", 24, row2, 240, "Length");

@@ -69,6 +69,7 @@ struct Control
     bool toggle = false;              // ImgButton: clicking toggles
     bool readout = false;             // display drawn as the live clock readout
     juce::StringArray longestTexts;   // displays: the widest texts they must show whole
+    juce::String placeholder;         // displays: shown while the value text is empty
     juce::String justification = "centred";
 };
 
