@@ -118,7 +118,9 @@ FrontWindow::Cover::Cover()
 
 void FrontWindow::Cover::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colours::white.withAlpha(0.25f));
+    // A white veil fades a light panel; over a dark panel it would only fog
+    // it, so the Dark theme dims with a black veil instead.
+    g.fillAll(theme->isDark() ? juce::Colours::black.withAlpha(0.35f) : juce::Colours::white.withAlpha(0.25f));
 }
 
 void FrontWindow::Cover::parentSizeChanged()

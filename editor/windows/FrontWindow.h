@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/theme/GlobalGuiTheme.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The registry of floating components shown in front of everything else
@@ -30,16 +32,19 @@ public:
         virtual void frontWindowClosed(juce::Component* window, juce::Component* clickedComponent) = 0;
     };
 
-    /** Fills its parent with a translucent white layer, follows the parent's
-        size and swallows clicks meant for what lies beneath. */
+    /** Fills its parent with a translucent veil, follows the parent's size
+        and swallows clicks meant for what lies beneath. */
     class Cover : public juce::Component
     {
     public:
         Cover();
-        /** Fills the parent with white at alpha 0.25. */
+        /** White at alpha 0.25 (black at 0.35 in the Dark theme). */
         void paint(juce::Graphics& g) override;
         /** Follows the parent's size. */
         void parentSizeChanged() override;
+
+    private:
+        juce::SharedResourcePointer<GlobalGuiTheme> theme;
     };
 
     /** owner is the component the windows float in; it may still be under

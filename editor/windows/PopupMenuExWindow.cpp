@@ -5,6 +5,7 @@ namespace
 constexpr int rowTop = 4; // rows start 4 pixels below the window's top
 constexpr int widthPadding = 36; // text inset, tick column and submenu arrow
 constexpr int maxFontHeight = 13;
+constexpr int strongTextIndex = 22;
 } // namespace
 
 PopupMenuEx::Window::Window(PopupMenuComponent& layerToUse, PopupMenuEx& menuToShow)
@@ -63,7 +64,9 @@ void PopupMenuEx::Window::paint(juce::Graphics& g)
 {
     auto& lf = getLookAndFeel();
     const auto background = lf.findColour(juce::PopupMenu::backgroundColourId).withAlpha(1.0f);
-    const auto text = lf.findColour(juce::PopupMenu::textColourId);
+    // The theme's strongest text colour: the plain menu text colour of the
+    // Dark theme is too faint on the menu background at this small size.
+    const auto text = theme->getColour(strongTextIndex);
     const auto highlight = lf.findColour(juce::PopupMenu::highlightedBackgroundColourId);
     const auto highlightedText = lf.findColour(juce::PopupMenu::highlightedTextColourId);
     const auto bounds = getLocalBounds().toFloat();

@@ -2,6 +2,7 @@
 
 #include "editor/windows/ModalComponent.h"
 #include "editor/windows/PopupMenuEx.h"
+#include "skin/theme/GlobalGuiTheme.h"
 
 /** One level of a shown PopupMenuEx: 16 pixels per row plus 4 above and below,
     as wide as the widest text plus room for the tick and submenu arrow. */
@@ -41,6 +42,7 @@ public:
 private:
     PopupMenuComponent& layer;
     PopupMenuEx& menu;
+    juce::SharedResourcePointer<GlobalGuiTheme> theme;
     int highlightedRow = -1;
     int openRow = -1;
 
