@@ -1,6 +1,7 @@
 #include "skin/decorations/DecorationFactory.h"
 
 #include "skin/decorations/CircularScaleContainer.h"
+#include "skin/decorations/FrameContainer.h"
 #include "skin/decorations/LabelContainer.h"
 #include "skin/decorations/LinearScaleContainer.h"
 
@@ -12,6 +13,8 @@ std::unique_ptr<ContainedComponent::Container> createContainer(const juce::Value
         return nullptr;
 
     const auto type = node["type"].toString();
+    if (type == "Frame")
+        return std::make_unique<FrameContainer>(node, control);
     if (type == "Label")
         return std::make_unique<LabelContainer>(node, control);
     if (type == "LinearScale")

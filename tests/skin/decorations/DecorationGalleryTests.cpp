@@ -60,11 +60,12 @@ public:
     Gallery()
     {
         setLookAndFeel(&laf);
-        setSize(560, 300);
+        setSize(560, 380);
         const char* knobs[] = {
             R"(<K x="40" y="30" w="48" h="48"><Container type="Label" label="Rate;L/M"/></K>)",
             R"(<K x="200" y="40" w="48" h="48"><Container type="CircularScale" min="0" mid="50" max="100" label="Depth" txtCol="FF202020"/></K>)",
             R"(<K x="380" y="40" w="40" h="40"><Container type="Label" label="Mix" justification="centredRight" offset="2"/></K>)",
+            R"(<K x="60" y="310" w="48" h="48"><Container type="Frame" header="LFO" border="2;6;6;6" borderCol="FF3A3A3A" textCol="FFEEEEEE"/></K>)",
         };
         for (const char* xml : knobs)
             addAndMakeVisible(controls.add(new RoundKnob(xml)));
@@ -111,7 +112,8 @@ TEST(DecorationGallery, CaptionsFollowTheThemeAndEveryControlStaysInPlace)
             }
         EXPECT_GT(textPixels, 10) << name;
 
-        const juce::Point<int> expected[] = { { 40, 30 }, { 200, 40 }, { 380, 40 }, { 40, 180 }, { 330, 160 }, { 430, 160 } };
+        const juce::Point<int> expected[] = { { 40, 30 },   { 200, 40 },  { 380, 40 }, { 60, 310 },
+                                              { 40, 180 },  { 330, 160 }, { 430, 160 } };
         for (int i = 0; i < gallery.controls.size(); ++i)
             EXPECT_EQ(gallery.getLocalPoint(gallery.controls[i], juce::Point<int>()), expected[i]) << name << " " << i;
     }
