@@ -269,3 +269,48 @@ TEST_F(DefaultLookAndFeelTest, HardLabelTextIsHalfAsStrongWhenDisabled)
         label.setLookAndFeel(nullptr);
     }
 }
+
+TEST_F(DefaultLookAndFeelTest, DocumentWindowTitleBarAndCloseButton)
+{
+    juce::DocumentWindow window("Presets", juce::Colours::grey, juce::DocumentWindow::closeButton, false);
+    const auto image = drawn(300, 24, [&](juce::Graphics& g) {
+        laf.drawDocumentWindowTitleBar(window, g, 300, 24, 8, 200, nullptr, true);
+    });
+    EXPECT_EQ(image.getPixelAt(290, 3).getARGB(), 0xFFCBCBCBu);
+    // The title is black text on the left, after the title offset.
+    int dark = 0;
+    for (int x = 8; x < 80; ++x)
+        for (int y = 0; y < 24; ++y)
+            if (image.getPixelAt(x, y).getBrightness() < 0.3f)
+                ++dark;
+    EXPECT_GT(dark, 20);
+
+    juce::TextButton close;
+    laf.positionDocumentWindowButtons(window, 0, 0, 300, 24, nullptr, nullptr, &close, false);
+    EXPECT_EQ(close.getRight(), 300);
+    EXPECT_EQ(close.getBounds().getCentreY(), 12 + 3);
+}
+
+TEST_F(DefaultLookAndFeelTest, CornerResizerLightsUpUnderThePointer)
+{
+    for (bool over : { false, true })
+    {
+        const auto image = drawn(16, 16, [&](juce::Graphics& g) { laf.drawCornerResizer(g, 16, 16, over, false); });
+        int lit = 0, grey = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const auto p = image.getPixelAt(x, y);
+                if (p.getAlpha() < 200)
+                    continue;
+                if (p.getGreen() > 240 && p.getBlue() < 120)
+                    ++lit;
+                else if (p.getRed() == p.getGreen() && p.getGreen() == p.getBlue())
+                    ++grey;
+            }
+        EXPECT_EQ(lit > 0, over);
+        EXPECT_EQ(grey > 0, ! over);
+        // The grip stays in the lower-right triangle.
+        EXPECT_TRUE(image.getPixelAt(2, 2).isTransparent());
+    }
+}
