@@ -78,5 +78,28 @@ TEST_P(SkinScreenshot, TheValueRingFollowsItsParameter)
     EXPECT_TRUE(near(atFull, palette.accent)) << atFull.toDisplayString(false);
 }
 
+TEST_P(SkinScreenshot, SyncedRatesAndUnlinkedTwinsShowTheirOwnArt)
+{
+    ASSERT_NE(loaded.root, nullptr);
+    loaded.manager.getParameter("LFO Sync")->setNormalisedValue(1.0f, true);
+    loaded.manager.getParameter("Feedback Link")->setNormalisedValue(0.0f, true);
+    loaded.manager.getParameter("LFO Note Rate L/M")->setNormalisedValue(1.0f, true);
+    loaded.manager.getParameter("Feedback R/S")->setNormalisedValue(0.0f, true);
+    mirelund::test::drainMessageLoop();
+    loaded.showTwinsAsTheEditorDoes();
+    const auto picture = loaded.snapshot();
+    EXPECT_TRUE(mirelund::test::saveScreenshot(
+        picture, "skin-" + palette.themeName + "-" + juce::String(GetParam().width) + "-synced-unlinked"));
+
+    // The note rate's stepped knob at its last step, in the synchronised panel.
+    const auto noteRate = ringPoint("LFONoteRateLMSwitch", 0.97f);
+    EXPECT_TRUE(near(picture.getPixelAt(noteRate.x, noteRate.y), palette.accent));
+    // The right/side feedback in full colour, its ring from the top centre to the left stop.
+    const auto feedback = ringPoint("FeedbackRSKnob", 0.03f);
+    EXPECT_TRUE(near(picture.getPixelAt(feedback.x, feedback.y), palette.accent));
+    const auto feedbackRight = ringPoint("FeedbackRSKnob", 0.97f);
+    EXPECT_TRUE(near(picture.getPixelAt(feedbackRight.x, feedbackRight.y), palette.ringTrack));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllSkins, SkinScreenshot, ::testing::ValuesIn(allSkinCases()),
                          [](const auto& info) { return info.param.label().toStdString(); });
