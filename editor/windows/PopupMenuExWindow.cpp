@@ -162,6 +162,14 @@ bool PopupMenuEx::PopupMenuComponent::open(juce::Component* target, juce::Rectan
     return true;
 }
 
+void PopupMenuEx::PopupMenuComponent::paint(juce::Graphics& g)
+{
+    // A soft shadow under each open level lifts it off the panel.
+    const juce::DropShadow shadow(juce::Colours::black.withAlpha(0.28f), 8, { 0, 3 });
+    for (auto* level : levels)
+        shadow.drawForRectangle(g, level->getBounds());
+}
+
 void PopupMenuEx::PopupMenuComponent::positionComponent()
 {
     if (auto* cover = getCoveringWindow())

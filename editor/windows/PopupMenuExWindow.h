@@ -85,6 +85,7 @@ public:
     Window* getLevel(int index) const noexcept { return levels[index]; }
 
     void positionComponent() override;
+    void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& e) override;
     bool keyPressed(const juce::KeyPress& key) override;
 
