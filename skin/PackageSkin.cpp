@@ -23,12 +23,19 @@ PackageSkin::PackageSkin (const juce::String& path, ParameterManager* manager, c
 {
 }
 
+PackageSkin::PackageSkin (const juce::MemoryBlock& bytes, ParameterManager* manager, const juce::RSAKey& key)
+    : Skin (manager), packageBytes (bytes), publicKey (key)
+{
+}
+
 PackageSkin::~PackageSkin() = default;
 
 ContentPackage& PackageSkin::getPackage()
 {
     // A relative or empty path names no file: nothing is opened relative to
     // whatever the host's working folder happens to be.
+    if (package == nullptr && packagePath.isEmpty() && packageBytes.getSize() > 0)
+        package = std::make_unique<ContentPackage> (packageBytes, publicKey);
     if (package == nullptr)
         package = std::make_unique<ContentPackage> (
             juce::File::isAbsolutePath (packagePath) ? juce::File (packagePath) : juce::File(), publicKey);

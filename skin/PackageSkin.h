@@ -22,6 +22,9 @@ public:
     PackageSkin (const juce::String& packagePath, ParameterManager* parameterManager);
     /** The same with another public key (tests, tools). */
     PackageSkin (const juce::String& packagePath, ParameterManager* parameterManager, const juce::RSAKey& publicKey);
+    /** A skin over package bytes held in memory (tests, fuzzing); the path stays empty. */
+    PackageSkin (const juce::MemoryBlock& packageBytes, ParameterManager* parameterManager,
+                 const juce::RSAKey& publicKey);
     ~PackageSkin() override;
 
     /** The cached or newly decoded image of an entry (exact name); a null image
@@ -56,6 +59,7 @@ private:
     ContentPackage& getPackage();
 
     juce::String packagePath;
+    juce::MemoryBlock packageBytes;
     juce::RSAKey publicKey;
     std::unique_ptr<ContentPackage> package;
     juce::HashMap<juce::String, juce::Image> images { 101 };
