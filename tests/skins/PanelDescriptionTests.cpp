@@ -110,8 +110,9 @@ TEST(PanelDescription, TheNamesTheEditorsLookUpExistWithTheirKinds)
         const auto* c = findControl(name);
         ASSERT_NE(c, nullptr) << name;
         EXPECT_EQ(c->element, element) << name;
+        const juce::String wanted(name);
         EXPECT_EQ(std::count_if(controls().begin(), controls().end(),
-                                [&](const Control& other) { return other.name == name; }),
+                                [&](const Control& other) { return other.name == wanted; }),
                   1)
             << name << " must be unique, or the editor finds only the first";
     }

@@ -5,7 +5,7 @@ namespace PanelDescription
 namespace
 {
 // Vertical rhythm of a section, from its top edge T.
-constexpr int titleTop = 12, ruleOffset = 40, knobCentre = 92, pillTop = 136, captionTop = 164;
+constexpr int titleTop = 12, knobCentre = 92, pillTop = 136, captionTop = 164;
 constexpr int segmentTop = 198, segmentCaptionTop = 232;
 constexpr int largeKnob = 68, smallKnob = 56, pillHeight = 24, captionHeight = 16, segmentHeight = 28;
 constexpr int row1 = 64, row2 = 352, rowHeight = 280;
