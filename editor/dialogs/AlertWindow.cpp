@@ -209,12 +209,13 @@ void AlertWindow::frontWindowClosed(juce::Component*, juce::Component*)
 
 void AlertWindow::buttonClicked(juce::Button* button)
 {
-    const auto index = buttons.indexOf(static_cast<juce::TextButton*>(button));
-    if (index >= 0)
-    {
-        closeWith(codes[index]);
-        return;
-    }
+    // Compared as plain buttons: the frame's close box is no TextButton.
+    for (int i = 0; i < buttons.size(); ++i)
+        if (static_cast<juce::Button*>(buttons[i]) == button)
+        {
+            closeWith(codes[i]);
+            return;
+        }
     WindowComponent::buttonClicked(button);
 }
 
