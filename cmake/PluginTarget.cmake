@@ -5,10 +5,13 @@
 # the plug-in library on top.
 
 set(MIRELUND_LV2_URI "urn:t7r-group:mirelund")
+set(MIRELUND_HOMEPAGE "https://t7r-group.invalid/mirelund")
 
 juce_add_plugin(Mirelund
     PRODUCT_NAME "Mirelund"
     COMPANY_NAME "T7R Group Audio Software"
+    COMPANY_WEBSITE "${MIRELUND_HOMEPAGE}"
+    COMPANY_EMAIL "support@t7r-group.invalid"
     DESCRIPTION "Analog BBD Stereo Flanger"
     VERSION 1.3.2
     PLUGIN_MANUFACTURER_CODE T7Rg
@@ -129,7 +132,7 @@ function(mirelund_link_plugin_formats)
     # JUCE's generated LV2 description lacks two declarations the LV2 schemas
     # require; this runs after JUCE's own post-build step that writes it.
     add_custom_command(TARGET Mirelund_LV2 POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -DBUNDLE=$<TARGET_FILE_DIR:Mirelund_LV2> -DURI=${MIRELUND_LV2_URI}
+        COMMAND ${CMAKE_COMMAND} -DBUNDLE=$<TARGET_FILE_DIR:Mirelund_LV2> -DURI=${MIRELUND_LV2_URI} -DHOMEPAGE=${MIRELUND_HOMEPAGE}
                 -P ${PROJECT_SOURCE_DIR}/plugin/lv2/CompleteLv2Bundle.cmake
         VERBATIM)
 endfunction()

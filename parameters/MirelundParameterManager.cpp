@@ -1,5 +1,6 @@
 #include "parameters/MirelundParameterManager.h"
 
+#include "parameters/ParameterTextParser.h"
 #include "parameters/ValueFormats.h"
 
 #include <cmath>
@@ -156,4 +157,52 @@ juce::String MirelundParameterManager::formatValue (const Parameter& parameter) 
         default:
             return {};
     }
+}
+
+bool MirelundParameterManager::parseText (const Parameter& parameter, const juce::String& text, float& normalised) const
+{
+    const auto lower = text.toLowerCase();
+    double x = 0.0;
+
+    // "-Inf." of the output level: silence.
+    if (parameter.getIndex() == outputVolume && lower.removeCharacters (" ").startsWith ("-inf"))
+    {
+        normalised = 0.0f;
+        return true;
+    }
+    if (! ParameterTextParser::readNumber (text, x))
+        return false;
+
+    // Dry/wet forms give the wet share: "30/70%" and "70" both mean 70 % wet.
+    if (text.containsChar ('/'))
+        if (! ParameterTextParser::readNumber (text.fromFirstOccurrenceOf ("/", false, false), x))
+            return false;
+
+    double n = 0.0;
+    switch (parameter.getIndex())
+    {
+        case preamp: n = x / 24.0; break;
+        case channelsCrossfade:
+        case fxAmount:
+        case delayOffsetLM:
+        case delayOffsetRS:
+        case lfoDepthLM:
+        case lfoDepthRS:
+        case gainLM:
+        case gainRS: n = x / 100.0; break;
+        case lfoRateLM:
+        case lfoRateRS:
+            if (! (x > 0.0))
+                return false;
+            n = std::log (x / 0.025037454253099462) / 7.37626162510092;
+            break;
+        case feedbackLM:
+        case feedbackRS: n = (x / 100.0 * 0.95 + 0.95) / 1.9; break;
+        case lfoPhaseShift: n = x / 180.0; break;
+        case bbdFrequencyRange: n = (x - 1.0) / 5.0; break;
+        case outputVolume: n = std::sqrt (std::pow (10.0, x / 20.0) / 4.0); break;
+        default: return false;
+    }
+    normalised = (float) juce::jlimit (0.0, 1.0, n);
+    return true;
 }

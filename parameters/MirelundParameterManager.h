@@ -58,6 +58,8 @@ public:
     ParameterFormatter* getFormatter (int index) override;
     /** The product display text by index; empty for an index without one. */
     juce::String formatValue (const Parameter& parameter) const override;
+    /** Reads the product display forms back (dB, %, Hz, deg, dry/wet, "x" range). */
+    bool parseText (const Parameter& parameter, const juce::String& text, float& normalised) const override;
 
     /** The compiled-in definition document (UTF-8, CR LF line ends). */
     static const char* getDefinitionData() noexcept;

@@ -16,4 +16,13 @@ public:
     /** The display text for the parameter's current value. Called from any
         thread that needs a text (host text queries run on host threads). */
     virtual juce::String formatValue (const Parameter& parameter) const = 0;
+
+    /** The normalised value for a text typed in the display's form (number
+        with or without its unit); false when the text means nothing here.
+        Must not change the parameter. */
+    virtual bool parseText (const Parameter& parameter, const juce::String& text, float& normalised) const
+    {
+        juce::ignoreUnused (parameter, text, normalised);
+        return false;
+    }
 };

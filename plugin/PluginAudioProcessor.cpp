@@ -80,6 +80,19 @@ const juce::String PluginAudioProcessor::getName() const
 void PluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     plugin->prepareToPlay (sampleRate, maximumExpectedSamplesPerBlock);
+    // JUCE's LV2 client prepares right after instantiation, once it listens.
+    reportValuesToLv2Host();
+}
+
+void PluginAudioProcessor::reportValuesToLv2Host()
+{
+    // LV2 hosts know no parameter value until the plug-in sends it (JUCE's
+    // client turns each notification into a patch:Set on the next run); a
+    // host would otherwise show zeros and jump the sound when first touched.
+    if (wrapperType != wrapperType_LV2)
+        return;
+    for (auto* parameter : slotParameters)
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 void PluginAudioProcessor::releaseResources()
@@ -110,6 +123,9 @@ void PluginAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 void PluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     plugin->setStateInformation (data, sizeInBytes);
+    // Restored values equal to the previous ones notify nobody; an LV2 host
+    // restoring a session must still learn every value.
+    reportValuesToLv2Host();
 }
 
 void PluginAudioProcessor::notifyHostOfSlotChange (int slot, float normalisedValue)

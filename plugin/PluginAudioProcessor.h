@@ -62,6 +62,8 @@ public:
 private:
     void createHostParameters();
     PluginAudioProcessorParameter* getSlotParameter (int slot) const noexcept;
+    /** Under LV2: tells the host every host parameter's current value. */
+    void reportValuesToLv2Host();
 
     std::unique_ptr<BasePlugin> plugin;
     juce::Array<PluginAudioProcessorParameter*> slotParameters;
@@ -91,11 +93,21 @@ public:
     juce::String getName (int maximumStringLength) const override;
     juce::String getLabel() const override { return {}; }
     juce::String getText (float value, int maximumStringLength) const override;
-    float getValueForText (const juce::String&) const override { return 0.0f; }
+    /** The value a typed text stands for (its display forms, item names, any
+        case); the current value when the text means nothing. */
+    float getValueForText (const juce::String& text) const override;
     bool isAutomatable() const override { return true; }
     bool isMetaParameter() const override;
+    /** Switches and enumerations report their steps (and item names through
+        getText) to VST3 and LV2 hosts; VST2 keeps JUCE's continuous default. */
+    int getNumSteps() const override;
+    bool isDiscrete() const override;
+    bool isBoolean() const override;
 
 private:
+    /** Steps of the slot's switch or enumeration, 0 for continuous parameters. */
+    int getDiscreteSteps() const;
+
     BasePlugin& plugin;
     const int slot;
     const bool useNumericText;

@@ -1,5 +1,9 @@
 #include "plugin/PluginAudioProcessor.h"
 
+#include "parameters/BoolParameter.h"
+#include "parameters/IntParameter.h"
+#include "parameters/ParameterTextParser.h"
+
 using HostParameter = PluginAudioProcessor::PluginAudioProcessorParameter;
 
 HostParameter::PluginAudioProcessorParameter (BasePlugin& owner, int slotNumber, bool numericText)
@@ -84,4 +88,46 @@ bool HostParameter::isMetaParameter() const
 {
     auto* parameter = plugin.getHostSlots().getParameter (slot);
     return parameter != nullptr && parameter->isMetaParameter();
+}
+
+float HostParameter::getValueForText (const juce::String& text) const
+{
+    float normalised = 0.0f;
+    if (auto* parameter = plugin.getHostSlots().getParameter (slot))
+        if (ParameterTextParser::normalisedValueForText (*parameter, text, normalised))
+            return normalised;
+    return getValue();
+}
+
+int HostParameter::getDiscreteSteps() const
+{
+    // The VST2 client has always shown every parameter as continuous; hosts
+    // keep automation recorded that way.
+    if (juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_VST)
+        return 0;
+    auto* parameter = plugin.getHostSlots().getParameter (slot);
+    if (dynamic_cast<const BoolParameter*> (parameter) != nullptr)
+        return 2;
+    if (auto* integer = dynamic_cast<const IntParameter*> (parameter))
+    {
+        const int steps = integer->getMaximum() - integer->getMinimum() + 1;
+        return steps >= 2 && steps <= 1024 ? steps : 0;
+    }
+    return 0;
+}
+
+int HostParameter::getNumSteps() const
+{
+    const int steps = getDiscreteSteps();
+    return steps > 0 ? steps : juce::AudioProcessorParameterWithID::getNumSteps();
+}
+
+bool HostParameter::isDiscrete() const
+{
+    return getDiscreteSteps() > 0;
+}
+
+bool HostParameter::isBoolean() const
+{
+    return getDiscreteSteps() == 2 && dynamic_cast<const BoolParameter*> (plugin.getHostSlots().getParameter (slot)) != nullptr;
 }

@@ -1,10 +1,14 @@
 # Completes the LV2 bundle JUCE writes after linking, so that it validates
 # against the LV2 schemas (sord_validate):
 # - the plug-in carries doap:maintainer and doap:release, whose domain is
-#   doap:Project, but is only declared an lv2:Plugin;
-# - the generated default preset stores its program number under
-#   <URI:Program>, a property the bundle never defines.
-# Run as: cmake -DBUNDLE=<bundle folder> -DURI=<plug-in URI> -P CompleteLv2Bundle.cmake
+#   doap:Project, but is only declared an lv2:Plugin; it is also declared a
+#   flanger (lv2:FlangerPlugin), the class hosts file it under;
+# - switches and enumerations are marked with lv2:portProperty, whose domain
+#   is lv2:Port, on parameters (which are not ports): hosts read their
+#   lv2:scalePoint items, which stay;
+# - JUCE lists one unnamed "program" preset that selects program 0, which
+#   changes nothing: it is left out (with its <URI:Program> property).
+# Run as: cmake -DBUNDLE=<bundle folder> -DURI=<plug-in URI> [-DHOMEPAGE=<url>] -P CompleteLv2Bundle.cmake
 # JUCE rewrites both files on every link, so the additions are made each time.
 
 if(NOT BUNDLE OR NOT URI)
@@ -21,20 +25,23 @@ file(READ "${dsp_ttl}" dsp_text)
 if(NOT dsp_text MATCHES "doap:Project")
     # The type line follows the URI, after a ui:ui line when there is an editor;
     # the plug-in block is the only one typed lv2:Plugin.
-    string(REPLACE "\ta lv2:Plugin ;" "\ta lv2:Plugin , doap:Project ;" patched "${dsp_text}")
+    string(REPLACE "\ta lv2:Plugin ;" "\ta lv2:Plugin , lv2:FlangerPlugin , doap:Project ;" patched "${dsp_text}")
     if(patched STREQUAL dsp_text)
         message(FATAL_ERROR "${dsp_ttl}: plug-in declaration not found")
     endif()
+    # The maintainer's address as a mailto: IRI (JUCE writes the bare
+    # address, which resolves to a file path), and the product's homepage.
+    string(REGEX REPLACE "foaf:mbox <([^:>]+)>" "foaf:mbox <mailto:\\1>" patched "${patched}")
+    if(HOMEPAGE)
+        string(REPLACE "\tdoap:name \"" "\tdoap:homepage <${HOMEPAGE}> ;\n\tdoap:name \"" patched "${patched}")
+    endif()
+    string(REPLACE "\tlv2:portProperty lv2:enumeration , lv2:toggled ;\n" "" patched "${patched}")
+    string(REPLACE "\tlv2:portProperty lv2:enumeration ;\n" "" patched "${patched}")
     file(WRITE "${dsp_ttl}" "${patched}")
 endif()
 
 file(READ "${manifest_ttl}" manifest_text)
-if(manifest_text MATCHES "<${URI}:Program>" AND NOT manifest_text MATCHES "<${URI}:Program>\n\ta ")
-    file(APPEND "${manifest_ttl}" "
-<${URI}:Program>
-\ta <http://www.w3.org/1999/02/22-rdf-syntax-ns#Property> ;
-\trdfs:label \"Program\" ;
-\trdfs:comment \"The program number a preset selects.\" ;
-\trdfs:range xsd:int .
-")
+string(REGEX REPLACE "<${URI}:preset1>[^]]*\\] \\.\n+" "" manifest_without_program "${manifest_text}")
+if(NOT manifest_without_program STREQUAL manifest_text)
+    file(WRITE "${manifest_ttl}" "${manifest_without_program}")
 endif()

@@ -50,5 +50,50 @@ TEST (Lv2Bundle, ValidatesAgainstTheLv2Schemas)
     EXPECT_TRUE (output.contains ("Found 0 errors")) << output;
     EXPECT_FALSE (output.contains ("error:") || output.contains ("warning:")) << output;
 }
+// What LV2 hosts read from the description: the plug-in's class, real
+// maintainer and homepage IRIs, a version, the items of every switch and
+// enumeration, and no empty labels or IRIs.
+TEST (Lv2Bundle, DescribesClassMaintainerVersionAndItems)
+{
+    const auto bundle = juce::File (MIRELUND_LV2_BUNDLE);
+    const auto dsp = bundle.getChildFile ("dsp.ttl").loadFileAsString();
+    const auto manifest = bundle.getChildFile ("manifest.ttl").loadFileAsString();
+    ASSERT_TRUE (dsp.isNotEmpty());
+
+    EXPECT_TRUE (dsp.contains ("a lv2:Plugin , lv2:FlangerPlugin , doap:Project ;"));
+    EXPECT_TRUE (dsp.contains ("doap:homepage <https://"));
+    EXPECT_TRUE (dsp.contains ("foaf:homepage <https://"));
+    EXPECT_TRUE (dsp.contains ("foaf:mbox <mailto:"));
+    EXPECT_TRUE (dsp.contains ("doap:revision \"1.3.2\""));
+    for (const auto* text : { "<>", "\"\"" })
+    {
+        EXPECT_FALSE (dsp.contains (text)) << text;
+        EXPECT_FALSE (manifest.contains (text)) << text;
+    }
+
+    struct Items
+    {
+        const char* parameter;
+        juce::StringArray labels;
+    };
+    const Items lists[] = { { "plug:p1\n", { "Off", "On" } },
+                            { "plug:p19\n", { "Mistress", "Linear", "Concave" } },
+                            { "plug:p20\n", { "16", "32", "64", "128", "256", "512" } },
+                            { "plug:p22\n", { "Off", "Low", "Mistress" } } };
+    for (const auto& list : lists)
+    {
+        const auto block = dsp.fromFirstOccurrenceOf (list.parameter, false, false).upToFirstOccurrenceOf (" .\n", false, false);
+        ASSERT_TRUE (block.contains ("lv2:scalePoint")) << list.parameter;
+        int position = 0;
+        for (const auto& label : list.labels)
+        {
+            const int found = block.indexOf (position, "rdfs:label \"" + label + "\"");
+            EXPECT_GT (found, position) << list.parameter << label;
+            position = juce::jmax (position, found);
+        }
+    }
+    // Continuous parameters have no items.
+    EXPECT_FALSE (dsp.fromFirstOccurrenceOf ("plug:p0\n", false, false).upToFirstOccurrenceOf (" .\n", false, false).contains ("scalePoint"));
+}
 } // namespace
 } // namespace mirelund::test
