@@ -108,8 +108,11 @@ function(mirelund_subsystem_library name)
     target_link_libraries(${name} PRIVATE mirelund_juce mirelund_warnings)
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/Vst3ClientPatch.cmake)
+
 # Called once every subsystem is declared: the format targets get the product.
 function(mirelund_link_plugin_formats)
+    mirelund_patch_vst3_client(Mirelund_VST3)
     foreach(format VST VST3 LV2 Standalone)
         if(TARGET Mirelund_${format})
             target_link_libraries(Mirelund_${format} PRIVATE mirelund_plugin)

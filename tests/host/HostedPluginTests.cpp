@@ -1,4 +1,5 @@
 #include "HostSandbox.h"
+#include "PluginAllocationGuard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -200,14 +201,64 @@ TEST_P (HostedPluginTexts, ShowsDisplayTextsForValues)
     }
 }
 
+// Before activation (JUCE's VST2 host reads it with the instance; its VST3
+// host asks only when it prepares, its LV2 host reads a port after a run),
+// after activation, and after a second one at another rate.
 TEST_P (HostedPlugin, ReportsOneSampleOfLatency)
+{
+    if (juce::String (GetParam().formatName) == "VST")
+    {
+        EXPECT_EQ (instance->getLatencySamples(), 1) << "before activation";
+    }
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    for (const double rate : { sampleRate, 96000.0 })
+    {
+        instance->prepareToPlay (rate, blockSize);
+        buffer.clear();
+        instance->processBlock (buffer, midi);
+        EXPECT_EQ (instance->getLatencySamples(), 1) << "after activation at " << rate << " Hz";
+        instance->releaseResources();
+    }
+}
+
+// The whole process call of each format, the client wrapper included, must
+// not allocate inside the plug-in binary (JUCE's own hosting code around it
+// may; it is not counted).
+TEST_P (HostedPlugin, ProcessCallAllocatesNothingInThePlugin)
 {
     instance->prepareToPlay (sampleRate, blockSize);
     juce::AudioBuffer<float> buffer (2, blockSize);
-    buffer.clear();
     juce::MidiBuffer midi;
-    instance->processBlock (buffer, midi); // LV2 reports latency through a port, read after a run
-    EXPECT_EQ (instance->getLatencySamples(), 1);
+    juce::Random random (5);
+    const auto fill = [&]
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
+    };
+    for (int block = 0; block < 4; ++block)
+    {
+        fill();
+        instance->processBlock (buffer, midi);
+    }
+
+    size_t allocations = 0;
+    for (int block = 0; block < 16; ++block)
+    {
+        fill();
+        PluginAllocationGuard guard;
+        instance->processBlock (buffer, midi);
+        allocations += guard.getCount();
+    }
+    EXPECT_EQ (allocations, 0u);
+
+    // The guard sees the plug-in's allocations: saving the state allocates.
+    PluginAllocationGuard guard;
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+    EXPECT_GT (guard.getCount(), 0u) << "the guard must see allocations made inside the plug-in";
 }
 
 TEST_P (HostedPlugin, StereoAudioPassesWithOneSampleOfDelayWhenSetDry)
