@@ -46,9 +46,25 @@ struct FilterDesign
     /** Tag list text as typed or stored: plain "A|B" or grouped "G:A|B;H:C". */
     static juce::StringArray parseTagList(const juce::String& text);
 
+    // Limits for designs read from outside. A real design has a few dozen
+    // groups and a few hundred tags; anything past these is damaged or
+    // hostile, and is cut rather than allowed to swamp the browser.
+    static constexpr int maxGroups = 256;
+    static constexpr int maxTags = 4096;
+    static constexpr int maxNameLength = 256;
+    static constexpr int maxFileBytes = 1024 * 1024;
+    static constexpr int maxNesting = 16;
+
     /** Reads a "Filter" element; any other root (or null) gives an empty
-        design. Groups breaking the invariants are dropped whole. */
+        design. Groups breaking the invariants are dropped whole, as are
+        groups with an over-long name; empty tags, tags longer than
+        maxNameLength and repeats of a tag within a group are dropped, and
+        reading stops at maxGroups groups or maxTags tags. */
     static FilterDesign fromXml(const juce::XmlElement* element);
+    /** Reads the text of a filter file as fromXml does; text that is too
+        large, nested too deeply, declares a document type or is not XML
+        gives an empty design without being parsed. */
+    static FilterDesign fromText(const juce::String& text);
     /** The filter file element: "Filter" with one "group" per group. */
     std::unique_ptr<juce::XmlElement> toXml() const;
 

@@ -24,8 +24,7 @@ class FactoryLibrary : public ::testing::Test
         EXPECT_EQ(filters.size(), 1);
         juce::MemoryBlock bytes;
         package.readEntry(filters[0], bytes);
-        const auto xml = juce::XmlDocument::parse(bytes.toString());
-        return FilterDesign::fromXml(xml.get());
+        return FilterDesign::fromText(bytes.toString());
     }
 
     Preset read(const juce::String& entryName) const
@@ -97,6 +96,43 @@ TEST_F(FactoryLibrary, CordsHoldsTheFactoryDefaultValues)
         EXPECT_EQ(cords.getEntries()[i].index, expected.getEntries()[i].index);
         EXPECT_EQ(cords.getEntries()[i].value, expected.getEntries()[i].value);
     }
-    EXPECT_EQ(cords.getTags(), juce::StringArray({"Flanger", "Neutral", "Free running"}));
+    EXPECT_EQ(cords.getTags(), juce::StringArray({"Flanger", "Neutral", "Free running", "Medium"}));
+}
+
+// The browse groups only help when every preset can be found through them:
+// each preset names its type, and exactly one depth that matches how far its
+// LFO actually sweeps.
+TEST_F(FactoryLibrary, EveryPresetCarriesItsTypeAndTheDepthItsLfoSweeps)
+{
+    const auto design = factoryDesign();
+    const auto typeGroup = design.indexOfGroup("Type");
+    const auto depthGroup = design.indexOfGroup("Depth");
+    ASSERT_GE(typeGroup, 0);
+    ASSERT_GE(depthGroup, 0);
+    EXPECT_EQ(design.groups[depthGroup].tags, juce::StringArray({"Shallow", "Medium", "Deep"}));
+    const auto depthIndex = host.manager.getIndexOf("LFO Depth L/M");
+
+    for (const auto& entryName : package.findEntries("*.mrprs2", 1000))
+    {
+        SCOPED_TRACE(entryName.toStdString());
+        const auto preset = read(entryName);
+        juce::StringArray types, depths;
+        for (const auto& tag : preset.getTags())
+        {
+            if (design.groups[typeGroup].tags.contains(tag))
+                types.add(tag);
+            if (design.groups[depthGroup].tags.contains(tag))
+                depths.add(tag);
+        }
+        EXPECT_FALSE(types.isEmpty());
+        ASSERT_EQ(depths.size(), 1);
+
+        double depth = -1.0;
+        for (const auto& entry : preset.getEntries())
+            if (entry.index == depthIndex)
+                depth = entry.value.getDoubleValue();
+        ASSERT_GE(depth, 0.0);
+        EXPECT_EQ(depths[0], depth < 0.25 ? "Shallow" : depth < 0.6 ? "Medium" : "Deep") << depth;
+    }
 }
 } // namespace

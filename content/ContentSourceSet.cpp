@@ -1,0 +1,89 @@
+#include "content/ContentSourceSet.h"
+
+ContentSourceSet::ContentSourceSet()
+{
+    notification.setFunction([this]
+                             {
+                                 if (onContentChanged)
+                                     onContentChanged();
+                             });
+}
+
+ContentSourceSet::~ContentSourceSet()
+{
+    for (auto* source : sources)
+        source->onContentChanged = nullptr;
+}
+
+bool ContentSourceSet::addSources(const juce::Array<ContentSource*>& newSources)
+{
+    const auto before = sources.size();
+    for (auto* source : newSources)
+    {
+        if (source == nullptr || sources.contains(source))
+            continue;
+        source->refresh(false);
+        source->onContentChanged = [this] { sourceChanged(); };
+        if (writableSource == nullptr && !source->isReadOnly())
+            writableSource = source;
+        sources.add(source);
+    }
+    return sources.size() != before;
+}
+
+bool ContentSourceSet::removeSource(ContentSource* source)
+{
+    if (source == nullptr || !sources.contains(source))
+        return false;
+    source->onContentChanged = nullptr;
+    sources.removeFirstMatchingValue(source);
+    if (writableSource == source)
+    {
+        writableSource = nullptr;
+        for (auto* remaining : sources)
+            if (!remaining->isReadOnly())
+            {
+                writableSource = remaining;
+                break;
+            }
+    }
+    return true;
+}
+
+juce::Array<ContentItem> ContentSourceSet::findItems(const FilterDesign& filterState, const juce::String& searchText,
+                                                     bool favouritesOnly, bool pinnedOnly) const
+{
+    juce::Array<ContentItem> found;
+    for (auto* source : sources)
+        found.addArray(source->findItems(filterState, searchText, favouritesOnly, pinnedOnly));
+    return found;
+}
+
+juce::StringArray ContentSourceSet::getAllTags() const
+{
+    juce::StringArray tags;
+    for (auto* source : sources)
+        for (const auto& tag : source->getAllTags())
+            tags.addIfNotAlreadyThere(tag);
+    return tags;
+}
+
+juce::Array<ContentItem> ContentSourceSet::getAllItems() const
+{
+    juce::Array<ContentItem> all;
+    for (auto* source : sources)
+        all.addArray(source->getItems());
+    return all;
+}
+
+void ContentSourceSet::renameTag(const juce::String& oldTag, const juce::String& newTag)
+{
+    for (auto* source : sources)
+        source->renameTag(oldTag, newTag);
+}
+
+void ContentSourceSet::sourceChanged()
+{
+    contentChanged = true;
+    notification.trigger();
+}
