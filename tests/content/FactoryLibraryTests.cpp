@@ -97,6 +97,7 @@ TEST_F(FactoryLibrary, CordsHoldsTheFactoryDefaultValues)
         EXPECT_EQ(cords.getEntries()[i].value, expected.getEntries()[i].value);
     }
     EXPECT_EQ(cords.getTags(), juce::StringArray({"Flanger", "Neutral", "Free running", "Medium"}));
+    EXPECT_EQ(cords.getTags(), expected.getTags()) << "the default state names the preset as it is";
 }
 
 // The browse groups only help when every preset can be found through them:

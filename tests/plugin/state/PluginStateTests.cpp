@@ -102,7 +102,7 @@ TEST_F (PluginStateTest, DocumentHoldsTheSectionsInOrder)
     const auto* preset = document->getChildByName ("ParametersState")->getChildByName ("Preset");
     ASSERT_NE (preset, nullptr);
     EXPECT_EQ (preset->getStringAttribute ("name"), "Cords");
-    EXPECT_EQ (preset->getStringAttribute ("tags"), "Flanger|Neutral|Free running");
+    EXPECT_EQ (preset->getStringAttribute ("tags"), "Flanger|Neutral|Free running|Medium");
     EXPECT_EQ (preset->getChildByName ("Parameters")->getNumChildElements(), numHostParameters);
     const auto* notPresetable = document->getChildByName ("NotPresetableParams")->getChildByName ("Preset");
     ASSERT_NE (notPresetable, nullptr);
