@@ -119,8 +119,8 @@ TEST_F(SourceSetFixture, SetKnowsItsSourcesTagsAndWritableSource)
     EXPECT_EQ(set->getSources().size(), 2) << "nulls and repeats are skipped";
     EXPECT_EQ(set->getWritableSource(), user.get());
     EXPECT_EQ(set->getAllItems().size(), 7);
-    EXPECT_EQ(set->getAllTags(),
-              juce::StringArray({"Flanger", "Neutral", "Resonant", "Chorus", "Warm", "Dark", "Pads"}));
+    EXPECT_EQ(set->getAllTags().joinIntoString(","),
+              "Flanger,Chorus,Warm,Neutral,Resonant,Dark,Pads");
 
     factory->setActive(false);
     EXPECT_EQ(find({}), juce::StringArray({"U:Jet Copy", "U:Plain", "U:Warm Pad"}));
