@@ -44,6 +44,18 @@ target_link_libraries(Mirelund PRIVATE
     juce::juce_data_structures
     juce::juce_recommended_config_flags)
 
+# Sanitizer builds: JUCE's software renderer and component code shift
+# negative coordinates left (edge tables, clip regions, scaled bounds), which
+# C++17 calls undefined and C++20 defines as every compiler already does it.
+# Those two JUCE sources leave the shift check out; all else keeps it.
+if(MIRELUND_SANITIZE)
+    set_source_files_properties(
+        ${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp
+        ${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp
+        DIRECTORY ${PROJECT_SOURCE_DIR}
+        PROPERTIES COMPILE_OPTIONS -fno-sanitize=shift-base)
+endif()
+
 # Debian's JUCE decodes FLAC and Ogg Vorbis with the system codec libraries.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MIRELUND_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
