@@ -47,8 +47,8 @@ TEST_F (DefaultStateTest, TheCompiledInDocumentIsTheResourceByteForByte)
     Instance instance (folders.roots());
     juce::MemoryBlock resource;
     ASSERT_TRUE (factoryDocumentFile.loadFileAsData (resource));
-    ASSERT_EQ (instance.plugin().getDefaultStateSize(), 2917);
-    EXPECT_EQ (resource, juce::MemoryBlock (instance.plugin().getDefaultStateData(), 2917));
+    ASSERT_EQ (instance.plugin().getDefaultStateSize(), 2924);
+    EXPECT_EQ (resource, juce::MemoryBlock (instance.plugin().getDefaultStateData(), 2924));
 }
 
 TEST_F (DefaultStateTest, AFreshInstanceStartsWithCordsAndItsValuesAreTheHostDefaults)
