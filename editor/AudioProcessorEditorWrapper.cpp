@@ -34,6 +34,12 @@ void AudioProcessorEditorWrapper::componentMovedOrResized (juce::Component&, boo
         followEditorSize();
 }
 
+void AudioProcessorEditorWrapper::childBoundsChanged (juce::Component* child)
+{
+    if (child == editor.getComponent())
+        followEditorSize();
+}
+
 void AudioProcessorEditorWrapper::followEditorSize()
 {
     auto* e = editor.getComponent();

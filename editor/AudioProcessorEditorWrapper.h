@@ -15,6 +15,8 @@ public:
     ~AudioProcessorEditorWrapper() override;
 
     void paint (juce::Graphics& g) override;
+    /** The editor's size or scale changed. */
+    void childBoundsChanged (juce::Component* child) override;
 
 private:
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;

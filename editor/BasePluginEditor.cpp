@@ -1,7 +1,16 @@
 #include "editor/BasePluginEditor.h"
 
+#include "editor/BasePluginEditorAlerts.h"
+#include "editor/ParameterInfo.h"
+#include "editor/ParameterTooltip.h"
+#include "editor/SkinLoader.h"
+#include "editor/windows/ScaledGUI.h"
 #include "parameters/ParameterManager.h"
 #include "plugin/BasePlugin.h"
+#include "skin/PackageSkin.h"
+#include "skin/Panel.h"
+#include "skin/controls/PresetNameDisplay.h"
+#include "skin/theme/DefaultLookAndFeel.h"
 
 #include <cmath>
 
@@ -15,23 +24,52 @@ bool isAbletonLiveHost()
     const auto type = (int) host.type;
     return type >= 1 && type <= 7;
 }
+
+bool inRanges (int index, const IndexRanges& ranges)
+{
+    for (const auto& range : ranges)
+        if (index >= range.start && index < range.end)
+            return true;
+    return false;
+}
 } // namespace
 
 BasePluginEditor::BasePluginEditor (BasePlugin& ownerPlugin)
-    : plugin (ownerPlugin), manager (ownerPlugin.getParameterManager())
+    : FrontWindow (static_cast<juce::Component&> (*this)), plugin (ownerPlugin), manager (ownerPlugin.getParameterManager())
 {
     isAbletonLive = isAbletonLiveHost();
+    loader = std::make_unique<SkinLoader> (*this);
+    sizeChangedAlertAsync = std::make_unique<SizeChangedAlertAsync> (*this);
+    alerts = std::make_unique<Alerts> (*this);
+    lookAndFeel = std::make_unique<DefaultLookAndFeel>();
+    setLookAndFeel (lookAndFeel.get());
     manager.addAsyncListenerToAll (this);
-    if (getWidth() != 800 || getHeight() != 600)
-        setSize (800, 600);
+    if (getWidth() != emptyWidth || getHeight() != emptyHeight)
+        setSize (emptyWidth, emptyHeight);
 }
 
 BasePluginEditor::~BasePluginEditor()
 {
     stopTimer();
     cancelPendingUpdate();
-    deleteAllChildren();
+    closeAll();
+    if (auto* info = parameterInfo.get())
+        info->removeListener (this);
+    // Learning left open by a panel ends with the assignments from before it.
+    if (parameterInfo != nullptr)
+        plugin.getMidiControlMap().endLearn (false);
+    removeAllChildren();
     manager.removeAsyncListenerFromAll (this);
+    setLookAndFeel (nullptr);
+    tooltip.reset();
+    parameterInfo.reset();
+    aboutWindow.reset();
+    alerts.reset();
+    sizeChangedAlertAsync.reset();
+    loader.reset();
+    tooltipWindow.reset();
+    root.reset();
+    skin.reset();
 }
 
 //==============================================================================
@@ -65,7 +103,10 @@ void BasePluginEditor::requestSkin (const SkinId& id, bool force, bool confirmCh
     if (! force && id == getCurrentSkinId())
         return;
 
-    requestedSkinId = id;
+    {
+        const std::lock_guard<std::mutex> lock (stateLock);
+        requestedSkinId = id;
+    }
     confirmSizeChange = confirmChange;
     restoringSkin = restoring;
     if (shownOnce)
@@ -78,14 +119,34 @@ SkinId BasePluginEditor::getCurrentSkinId() const
     return currentSkinId;
 }
 
+SkinId BasePluginEditor::getRequestedSkinId() const
+{
+    const std::lock_guard<std::mutex> lock (stateLock);
+    return requestedSkinId;
+}
+
 void BasePluginEditor::prepareForDisplay()
 {
     if (shownOnce)
         return;
     shownOnce = true;
-    unshownState.reset();
+    {
+        const std::lock_guard<std::mutex> lock (stateLock);
+        unshownState.reset();
+    }
 
-    if (requestedSkinId != getCurrentSkinId())
+    // The tooltip window watches the mouse through the desktop: it is made
+    // only for an editor that is really shown.
+    tooltipWindow = std::make_unique<juce::TooltipWindow> (this, 850);
+    tooltipWindow->setVisible (false);
+
+    if (skinErrorPending)
+    {
+        skinErrorPending = false;
+        alerts->showError ("Skin error", "Plugin skins not found in directory:\n" + getSkinsFolder().getFullPathName()
+                                             + "\nPlease reinstall to repair.");
+    }
+    if (getRequestedSkinId() != getCurrentSkinId())
         loadRequestedSkin (false);
 }
 
@@ -94,14 +155,14 @@ void BasePluginEditor::handleAsyncUpdate()
     loadRequestedSkin (true);
 }
 
-void BasePluginEditor::loadRequestedSkin (bool async)
+void BasePluginEditor::reloadSkin()
 {
-    juce::ignoreUnused (async);
+    triggerAsyncUpdate();
 }
 
 bool BasePluginEditor::isLoadingSkin() const noexcept
 {
-    return false;
+    return loader != nullptr && loader->isStarted();
 }
 
 //==============================================================================
@@ -120,17 +181,39 @@ void BasePluginEditor::parameterChanged (Parameter& parameter)
 void BasePluginEditor::handleParameterChange (Parameter& parameter)
 {
     const int index = parameter.getIndex();
-    const auto inRanges = [index] (const IndexRanges& ranges) {
-        for (const auto& range : ranges)
-            if (index >= range.start && index < range.end)
-                return true;
-        return false;
-    };
-
-    if (inRanges (plugin.getPresetSlot (BasePlugin::presetSlot).ranges)
-        || inRanges (plugin.getNotPresetableParameterRanges())
+    if (inRanges (index, plugin.getPresetSlot (BasePlugin::presetSlot).ranges)
+        || inRanges (index, plugin.getNotPresetableParameterRanges())
         || index == BasePlugin::realtimeQualityIndex || index == BasePlugin::offlineQualityIndex)
         notifyStateChanged();
+
+    if (index >= ParameterManager::aboutIndex && index <= ParameterManager::presetSaveIndex && parameter.getBoolValue())
+        performCommandParameter (index);
+}
+
+void BasePluginEditor::performCommandParameter (int index)
+{
+    if (index == ParameterManager::aboutIndex)
+    {
+        // A command parameter is a momentary switch: back to off silently.
+        manager.getParameter (index)->setBoolValue (false, false);
+        openAboutWindow();
+        return;
+    }
+
+    static constexpr std::pair<int, int> actions[] = { { ParameterManager::presetPreviousIndex, presetPrevious },
+                                                       { ParameterManager::presetNextIndex, presetNext },
+                                                       { ParameterManager::presetBrowseIndex, presetBrowse },
+                                                       { ParameterManager::presetInitIndex, presetInit },
+                                                       { ParameterManager::presetReloadIndex, presetReload },
+                                                       { ParameterManager::presetSaveIndex, presetSave } };
+    for (const auto& [commandIndex, action] : actions)
+    {
+        if (commandIndex != index)
+            continue;
+        manager.getParameter (index)->setBoolValue (false, false);
+        if (presetName != nullptr)
+            presetNameDisplayAction (*presetName, action);
+    }
 }
 
 void BasePluginEditor::timerCallback()
@@ -149,10 +232,15 @@ void BasePluginEditor::visibilityChanged()
         refreshDisplays (isVisible());
 }
 
+void BasePluginEditor::resized()
+{
+    if (loader != nullptr && loader->getParentComponent() == this)
+        loader->setBounds (getLocalBounds());
+}
+
 //==============================================================================
 void BasePluginEditor::setSystemScale (float scale, bool restoring, bool withoutConfirmation)
 {
-    juce::ignoreUnused (restoring, withoutConfirmation);
     // Stored states come from project files: anything that is not a number
     // counts as the neutral scale.
     if (! std::isfinite (scale))
@@ -161,59 +249,69 @@ void BasePluginEditor::setSystemScale (float scale, bool restoring, bool without
     if (juce::approximatelyEqual (scale, systemScale))
         return;
 
-    previousSystemScale = systemScale;
-    systemScale = scale;
+    {
+        const std::lock_guard<std::mutex> lock (stateLock);
+        previousSystemScale = systemScale;
+        systemScale = scale;
+    }
     setTransform (juce::AffineTransform::scale (1.0f / scale));
+    // The host window follows the shrunk size through the wrapper.
+    if (auto* parent = getParentComponent())
+        parent->childBoundsChanged (this);
+
+    if (! restoring && ! withoutConfirmation)
+        alerts->showScaleCountdown();
 }
 
 //==============================================================================
-std::unique_ptr<juce::XmlElement> BasePluginEditor::createState (bool forDefaultState)
+void BasePluginEditor::frontWindowClosed (juce::Component* window, juce::Component*)
 {
-    juce::ignoreUnused (forDefaultState);
-    // Before the editor was ever shown nothing in it can have changed since
-    // the last restore: the restored element goes back as it came.
-    if (unshownState != nullptr)
-        return std::make_unique<juce::XmlElement> (*unshownState);
-
-    auto state = std::make_unique<juce::XmlElement> (getStateTagName());
-    state->setAttribute ("systemScale", juce::String (systemScale, 1));
-
-    const auto skin = requestedSkinId.isEmpty() ? defaultSkinId : requestedSkinId;
-    auto* skinElement = state->createNewChildElement ("Skin");
-    skinElement->setAttribute ("theme", skin.theme.isEmpty() ? juce::String (".") : skin.theme);
-    skinElement->setAttribute ("name", skin.size.isEmpty() ? juce::String (getBaseWidth()) : skin.size);
-
-    auto* preset = state->createNewChildElement ("Preset");
-    preset->createNewChildElement ("Parameters");
-
-    if (browsersState != nullptr)
-        state->addChildElement (new juce::XmlElement (*browsersState));
-    else
-        state->createNewChildElement ("Browsers");
-    return state;
+    if (window != nullptr && window == parameterInfo.get())
+    {
+        // Deleting inside the registry's notification is allowed, but the
+        // panel may be the caller further up the stack: it goes a moment later.
+        closeParameterInfo (false);
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<BasePluginEditor> (this)] {
+            if (safe != nullptr && safe->parameterInfo != nullptr && ! safe->isRegistered (safe->parameterInfo.get()))
+                safe->parameterInfo.reset();
+        });
+    }
+    else if (window != nullptr && window == aboutWindow.get())
+    {
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<BasePluginEditor> (this)] {
+            if (safe != nullptr && safe->aboutWindow != nullptr && ! safe->isRegistered (safe->aboutWindow.get()))
+                safe->aboutWindow.reset();
+        });
+    }
 }
 
-void BasePluginEditor::restoreState (const juce::XmlElement& element)
+void BasePluginEditor::openAboutWindow()
 {
-    if (! isStateTag (element))
+    aboutWindow.reset();
+    aboutWindow = createAboutWindow();
+    if (aboutWindow == nullptr)
         return;
+    addAndMakeVisible (*aboutWindow);
+    ScaledGUI::getInstance()->setScaledBounds (*aboutWindow, getAboutBounds());
+    show (this, aboutWindow.get(), FrontWindow::modalWithCover);
+}
 
-    if (! shownOnce)
-        unshownState = std::make_unique<juce::XmlElement> (element);
+juce::Component* BasePluginEditor::getSettingsComponent() const noexcept
+{
+    return settings;
+}
 
-    setSystemScale ((float) element.getDoubleAttribute ("systemScale", 1.0), false, true);
+juce::Component* BasePluginEditor::getSizeChangeAlert() const noexcept
+{
+    return alerts->getSizeCountdown();
+}
 
-    if (const auto* skin = element.getChildByName ("Skin"))
-    {
-        SkinId id { skin->getStringAttribute ("theme", getDefaultTheme()), skin->getStringAttribute ("name") };
-        if (! skinTable.contains (id))
-            id.theme = getDefaultTheme().isEmpty() ? juce::String (".") : getDefaultTheme();
-        if (skinTable.contains (id))
-            requestSkin (id, false, false, false);
-    }
+juce::Component* BasePluginEditor::getScaleChangeAlert() const noexcept
+{
+    return alerts->getScaleCountdown();
+}
 
-    if (const auto* browsers = element.getChildByName ("Browsers"))
-        browsersState = std::make_unique<juce::XmlElement> (*browsers);
-
-    stateRestored();
+juce::Component* BasePluginEditor::getErrorBox() const noexcept
+{
+    return alerts->getErrorBox();
 }

@@ -1,7 +1,10 @@
 #include "editor/LumenrailEffectEditor.h"
 
 #include "dsp/LumenrailEffectCore.h"
+#include "editor/dialogs/AboutWindow.h"
 #include "plugin/BasePlugin.h"
+#include "skin/PackageSkin.h"
+#include "skin/controls/ImgAnim.h"
 
 LumenrailEffectEditor::LumenrailEffectEditor (BasePlugin& ownerPlugin) : BasePluginEditor (ownerPlugin)
 {
@@ -27,7 +30,10 @@ void LumenrailEffectEditor::refreshDisplays (bool visible)
         rightLevel = core->getRightLevel();
     }
 
-    showMeterLevels();
+    if (leftMeter != nullptr)
+        leftMeter->setFrameProportion (leftLevel);
+    if (rightMeter != nullptr)
+        rightMeter->setFrameProportion (rightLevel);
 
     // Released: the core publishes nothing any more, so the meters fall
     // back on their own instead of freezing at the last level.
@@ -36,4 +42,67 @@ void LumenrailEffectEditor::refreshDisplays (bool visible)
         leftLevel = decayLevel (leftLevel);
         rightLevel = decayLevel (rightLevel);
     }
+}
+
+void LumenrailEffectEditor::skinLoaded (PackageSkin& newSkin)
+{
+    BasePluginEditor::skinLoaded (newSkin);
+    panelHeight = getHeight();
+    leftMeter = newSkin.getComponent<ImgAnim> ("LeftVUMeter");
+    rightMeter = newSkin.getComponent<ImgAnim> ("RightVUMeter");
+    browserArea = { 0, panelHeight, getWidth(), panelHeight / 20 * 20 };
+}
+
+void LumenrailEffectEditor::openStripBrowser()
+{
+    if (panelHeight <= 0)
+        return;
+    const int height = panelHeight + browserArea.getHeight();
+    if (getHeight() != height)
+        setSize (getWidth(), height);
+}
+
+void LumenrailEffectEditor::closeStripBrowser()
+{
+    if (panelHeight <= 0)
+        return;
+    if (getHeight() != panelHeight)
+        setSize (getWidth(), panelHeight);
+    // Nothing in the strip may keep the keyboard once it is gone.
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
+        if (isParentOf (focused))
+            focused->giveAwayKeyboardFocus();
+}
+
+void LumenrailEffectEditor::presetNameDisplayAction (PresetNameDisplay& display, int action)
+{
+    if (action == presetBrowse && &display == getPresetNameDisplay())
+    {
+        // The browser opens in the strip; without one there is nothing to show.
+        if (hasPresetBrowser())
+            performBrowserAction (action);
+        return;
+    }
+    BasePluginEditor::presetNameDisplayAction (display, action);
+}
+
+std::unique_ptr<juce::Component> LumenrailEffectEditor::createAboutWindow()
+{
+    auto& plugin = getPlugin();
+    AboutInfo info;
+    info.productName = plugin.getProductName();
+    info.versionText = plugin.getVersion();
+    info.buildDate = plugin.getBuildDate();
+    info.formatName = juce::AudioProcessor::getWrapperTypeDescription (juce::PluginHostType::getPluginLoadedAs());
+    info.architecture = plugin.getArchitecture();
+    info.legalNotice = juce::String (juce::CharPointer_UTF8 ("\xc2\xa9 ")) + plugin.getFirstYear() + "-"
+                     + plugin.getBuildDate().substring (0, 4) + " T7R Group Audio Software. All rights reserved.";
+    auto about = std::make_unique<AboutWindow> (info, nullptr, createLogo());
+    juce::Component::SafePointer<LumenrailEffectEditor> safe (this);
+    about->onClose = [safe] {
+        if (safe != nullptr)
+            if (auto* window = safe->getAboutWindow())
+                safe->hide (window);
+    };
+    return about;
 }

@@ -3,10 +3,12 @@
 #include "editor/BasePluginEditor.h"
 
 class BasePlugin;
+class ImgAnim;
 
 /** The editor of the effect family: a base GUI width of 1180 pixels, two
-    level meters fed from the core, and the preset browser as a strip below
-    the main panel (the window grows to make room for it). */
+    level meters fed from the core, the About window, and the preset browser
+    as a strip below the main panel (the window grows to make room for it and
+    shrinks back when it closes). */
 class LumenrailEffectEditor : public BasePluginEditor
 {
 public:
@@ -19,21 +21,32 @@ public:
 
     int getBaseWidth() const override { return 1180; }
     void refreshDisplays (bool visible) override;
+    void skinLoaded (PackageSkin& newSkin) override;
+    void presetNameDisplayAction (PresetNameDisplay& display, int action) override;
+    std::unique_ptr<juce::Component> createAboutWindow() override;
 
     /** The levels the meters showed last. */
     float getLeftLevel() const noexcept { return leftLevel; }
     float getRightLevel() const noexcept { return rightLevel; }
-
     /** One tick of the meters' release while the plug-in is not playing. */
     static float decayLevel (float level) noexcept;
 
-protected:
-    /** Shows the stored levels on the meters; the skin part fills this in. */
-    virtual void showMeterLevels() {}
+    /** The strip below the main panel where the browser opens, and the main panel's height. */
+    juce::Rectangle<int> getBrowserArea() const noexcept { return browserArea; }
+    int getPanelHeight() const noexcept { return panelHeight; }
+    /** Grows the editor by the strip (the browser opening in place). */
+    void openStripBrowser();
+    /** Shrinks the editor back to the main panel (the browser closed). */
+    void closeStripBrowser();
+    bool isStripOpen() const noexcept { return getHeight() > panelHeight && panelHeight > 0; }
 
 private:
     float leftLevel = 0.0f;
     float rightLevel = 0.0f;
+    int panelHeight = 0;
+    juce::Rectangle<int> browserArea;
+    ImgAnim* leftMeter = nullptr;
+    ImgAnim* rightMeter = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumenrailEffectEditor)
 };

@@ -2,6 +2,10 @@
 
 #include "editor/LumenrailEffectEditor.h"
 
+class ImgKnob;
+class ImgSwitch;
+class Panel;
+
 /** The flanger's editor: switches between the two skin variants of each
     right/side control that can be linked to the left/mid one, between the
     free-running and the tempo-synchronised LFO panels, and feeds the live
@@ -9,12 +13,36 @@
 class MirelundEditor : public LumenrailEffectEditor
 {
 public:
-    /** Index of "Current BBD Frequency", the display-only parameter. */
-    static constexpr int bbdFrequencyIndex = 28;
+    /** Parameter indexes the editor reacts to. */
+    enum Index
+    {
+        delayOffsetLinkIndex = 5,
+        lfoRateLinkIndex = 10,
+        lfoDepthLinkIndex = 13,
+        feedbackLinkIndex = 16,
+        lfoSyncIndex = 17,
+        bbdFrequencyIndex = 28
+    };
 
     explicit MirelundEditor (BasePlugin& plugin);
 
+    void skinLoaded (PackageSkin& newSkin) override;
+    void handleParameterChange (Parameter& parameter) override;
     void refreshDisplays (bool visible) override;
+    std::unique_ptr<juce::Drawable> createLogo() override;
+
+private:
+    /** The own-value and the linked variant of one right/side control. */
+    struct Twin
+    {
+        juce::Component* own = nullptr;
+        juce::Component* linked = nullptr;
+    };
+    static void showTwin (const Twin& twin, bool showOwn);
+    void switchLinkedControls (Parameter& parameter);
+
+    Twin delayOffset, lfoRate, lfoNoteRate, lfoDepth, feedback;
+    Twin lfoPanels; // own = free running, linked = tempo sync
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MirelundEditor)
 };

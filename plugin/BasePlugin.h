@@ -175,6 +175,8 @@ public:
     /** Loads the preset the name resolves to; on success the slot's content
         changed flag is set and presetContentChanged follows asynchronously. */
     bool loadPresetByName (const juce::String& itemName, int slot);
+    /** Reads the preset sources' items the first time any preset is looked up. */
+    void scanContentSourcesOnce();
     /** True when a preset was loaded into the slot by name since the last call. */
     bool getAndClearPresetContentChanged (int slot) noexcept;
 
@@ -303,7 +305,6 @@ private:
     void rebuildHostSlots();
     void internalCreateBasePluginEditor();
     void createPresetSlotBindings();
-    void scanContentSourcesOnce();
     bool applyFactoryDefaultState();
     bool applyStateFile (const juce::File& file);
     void restoreEditorState (const juce::XmlElement& editorState);

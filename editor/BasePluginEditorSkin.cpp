@@ -1,0 +1,114 @@
+// Loading and installing skins: the overlay-driven load, the hand-over of a
+// built tree and the lookup of the standard named components.
+#include "editor/BasePluginEditor.h"
+
+#include "editor/BasePluginEditorAlerts.h"
+#include "editor/SkinLoader.h"
+#include "editor/windows/ScaledGUI.h"
+#include "plugin/BasePlugin.h"
+#include "skin/PackageSkin.h"
+#include "skin/Panel.h"
+#include "skin/controls/PresetNameDisplay.h"
+#include "skin/theme/GlobalGuiTheme.h"
+
+void BasePluginEditor::loadRequestedSkin (bool async)
+{
+    // A load already on its way finishes first; it asks again afterwards.
+    if (isLoadingSkin())
+    {
+        triggerAsyncUpdate();
+        return;
+    }
+
+    const auto id = getRequestedSkinId();
+    // Requests come from the table or were checked against it, but the
+    // package may have gone since the folder was listed.
+    if (! skinTable.contains (id))
+        return;
+
+    closeAll();
+    skinAboutToChange();
+    loader->start (id, skinTable.getPackageFile (id), async, restoringSkin);
+}
+
+void BasePluginEditor::installSkin (const SkinId& id, const juce::String& packagePath,
+                                    std::unique_ptr<PackageSkin> newSkin, std::unique_ptr<juce::Component> newRoot)
+{
+    juce::String error;
+    if (newSkin == nullptr)
+        error = "Internal error.";
+    else if (dynamic_cast<Panel*> (newRoot.get()) == nullptr)
+        error = newSkin->getLastError();
+    if (newSkin == nullptr || dynamic_cast<Panel*> (newRoot.get()) == nullptr)
+    {
+        alerts->showError ("Skin loading error", error + "\n" + packagePath);
+        return;
+    }
+
+    previousSkinId = getCurrentSkinId();
+    {
+        const std::lock_guard<std::mutex> lock (skinLock);
+        currentSkinId = id;
+    }
+
+    // The old tree's components point into the old skin: tree first.
+    if (root != nullptr)
+        removeChildComponent (root.get());
+    settings = nullptr;
+    presetName = nullptr;
+    presetPreviousButton = presetNextButton = presetSaveButton = midiLearnButton = nullptr;
+    juce::SharedResourcePointer<GlobalGuiTheme>()->setTheme (id.theme);
+    root.reset (static_cast<Panel*> (newRoot.release()));
+    skin = std::move (newSkin);
+    addAndMakeVisible (*root, 0);
+
+    setLoadedSkinScale ((float) root->getWidth() / (float) getBaseWidth());
+
+    root->addMouseListener (this, true);
+    root->addControllerListener (this);
+
+    if (root->getWidth() > 0 && root->getHeight() > 0)
+    {
+        if (getWidth() != root->getWidth() || getHeight() != root->getHeight())
+            setSize (root->getWidth(), root->getHeight());
+    }
+    else
+    {
+        setSize (emptyWidth, emptyHeight);
+    }
+
+    lookUpStandardComponents();
+    skinLoaded (*skin);
+    root->setVisible (true);
+    skinChanged();
+
+    if (confirmSizeChange)
+    {
+        confirmSizeChange = false;
+        sizeChangedAlertAsync->triggerAsyncUpdate();
+    }
+}
+
+void BasePluginEditor::setLoadedSkinScale (float newGuiScale)
+{
+    guiScale = newGuiScale;
+    ScaledGUI::getInstance()->setScale (guiScale);
+    aboutBounds = { 0, 0, juce::roundToInt (950.0f * guiScale), juce::roundToInt (320.0f * guiScale) };
+}
+
+void BasePluginEditor::lookUpStandardComponents()
+{
+    settings = skin->findComponent ("Settings");
+    presetName = skin->getComponent<PresetNameDisplay> ("PresetName");
+    presetPreviousButton = skin->findComponent ("PresetPrevious");
+    presetNextButton = skin->findComponent ("PresetNext");
+    presetSaveButton = skin->findComponent ("PresetSave");
+    midiLearnButton = skin->findComponent ("MidiLearnButton");
+
+    if (presetName != nullptr)
+    {
+        presetName->addListener (this);
+        presetName->addOptions (PresetNameDisplay::optionInit | PresetNameDisplay::optionReload);
+        presetName->setInterceptsMouseClicks (true, true);
+    }
+}
