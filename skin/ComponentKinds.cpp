@@ -7,6 +7,7 @@
 #include "skin/controls/ImgKnob.h"
 #include "skin/controls/ImgSwitch.h"
 #include "skin/controls/NumericDisplay.h"
+#include "skin/controls/PresetNameDisplay.h"
 #include "skin/controls/TextDisplay.h"
 
 namespace
@@ -51,6 +52,8 @@ juce::Component* createSkinControl (const juce::ValueTree& node, Skin& skin)
         return new ImgSwitch (node, skin);
     if (type == "NumericDisplay")
         return new NumericDisplay (node, skin);
+    if (type == "PresetNameDisplay")
+        return new PresetNameDisplay (node, skin);
     if (type == "TextDisplay")
         return new TextDisplay (node, skin);
     // The kinds without a class of their own yet.
