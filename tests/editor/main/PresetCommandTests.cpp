@@ -97,7 +97,8 @@ TEST_F (PresetCommands, TheNameDisplayOffersItsCommands)
     EXPECT_EQ (name.getTextArea().getRight(), name.getPreviousArrow()->getX() - side / 4);
 
     juce::StringArray items;
-    for (juce::PopupMenu::MenuItemIterator it (name.createCommandMenu()); it.next();)
+    const auto menu = name.createCommandMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         items.add (it.getItem().text + "=" + juce::String (it.getItem().itemID));
     EXPECT_EQ (items.joinIntoString (","), "Init=16,Reload=32");
 
