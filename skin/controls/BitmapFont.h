@@ -7,10 +7,10 @@
     come first, then the same glyphs highlighted. */
 class BitmapFont
 {
-public:
+  public:
     BitmapFont() = default;
     /** A height of 0 or less, or an invalid image, gives an empty font. */
-    BitmapFont (juce::Image image, int fontHeight, juce::juce_wchar firstCharacter);
+    BitmapFont(juce::Image image, int fontHeight, juce::juce_wchar firstCharacter);
 
     /** True when the font has at least one glyph. */
     bool isValid() const noexcept { return numGlyphs > 0; }
@@ -20,13 +20,13 @@ public:
 
     /** The glyph row for a character; characters outside the font's range are
         clamped to its first or last glyph. */
-    int glyphIndexOf (juce::juce_wchar character) const noexcept;
+    int glyphIndexOf(juce::juce_wchar character) const noexcept;
     /** The source rectangle of a character's glyph in the image. */
-    juce::Rectangle<int> glyphArea (juce::juce_wchar character, bool highlighted) const noexcept;
+    juce::Rectangle<int> glyphArea(juce::juce_wchar character, bool highlighted) const noexcept;
     /** Draws one glyph with its top-left corner at (x, y). */
-    void drawGlyph (juce::Graphics& g, juce::juce_wchar character, bool highlighted, int x, int y) const;
+    void drawGlyph(juce::Graphics& g, juce::juce_wchar character, bool highlighted, int x, int y) const;
 
-private:
+  private:
     juce::Image image;
     int glyphHeight = 0;
     int numGlyphs = 0;

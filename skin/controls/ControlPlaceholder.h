@@ -10,7 +10,7 @@
     sees at once which element is broken. The control stays usable. */
 class ControlPlaceholder
 {
-public:
+  public:
     /** Size a control takes while it shows the marker. */
     static constexpr int placeholderSize = 60;
 
@@ -18,14 +18,14 @@ public:
 
     /** Shows the marker inside the control (giving it placeholderSize by
         placeholderSize) or removes it. The kind is the text on the icon. */
-    void showPlaceholder (juce::Component& control, bool shouldShow, const juce::String& kind);
+    void showPlaceholder(juce::Component& control, bool shouldShow, const juce::String& kind);
     /** Removes the marker; controls call it first in their destructor, while
         they are still whole (the icon's removal notifies its parent). */
     void removePlaceholder() { icon.reset(); }
     /** True while the marker is shown. */
     bool isShowingPlaceholder() const noexcept { return icon != nullptr; }
 
-private:
+  private:
     class Icon;
     std::unique_ptr<juce::Component> icon;
 };

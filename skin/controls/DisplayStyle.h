@@ -20,16 +20,16 @@ enum ColourIds
 
 /** The "font" child: "name" (default "Tahoma"), "height" (default 13) and
     "kerning"; the skin's typeface of that name when it has one. */
-juce::Font readFont (const juce::ValueTree& node, Skin& skin);
+juce::Font readFont(const juce::ValueTree& node, Skin& skin);
 /** Text opaque black, background and shadow transparent, then "txtCol",
     "bkgCol" and "shdCol" from the node where present. */
-void readColours (juce::Component& component, const juce::ValueTree& node);
+void readColours(juce::Component& component, const juce::ValueTree& node);
 /** "shadow", or the default run of U+00A5 characters. */
-juce::String readShadow (const juce::ValueTree& node);
+juce::String readShadow(const juce::ValueTree& node);
 /** "justification", default centredLeft. */
-juce::Justification readJustification (const juce::ValueTree& node);
+juce::Justification readJustification(const juce::ValueTree& node);
 
 /** Draws text in the colour unless it is fully transparent. */
-void drawText (juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Colour colour,
-               juce::Rectangle<int> area, juce::Justification justification);
+void drawText(juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Colour colour,
+              juce::Rectangle<int> area, juce::Justification justification);
 } // namespace DisplayStyle

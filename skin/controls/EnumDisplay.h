@@ -20,7 +20,7 @@ class EnumDisplay : public juce::Component,
                     public ContainedComponent,
                     public ControlPlaceholder
 {
-public:
+  public:
     enum Mode
     {
         comboBoxMode = 0,
@@ -34,21 +34,21 @@ public:
     /** Reads "name", "x", "y", "img", "mode", "param", "shadow",
         "justification", the "font" child, the colours, "hideValues",
         "tilesInRow", "pickerImg" and the "Container" child. */
-    EnumDisplay (const juce::ValueTree& node, Skin& skin);
+    EnumDisplay(const juce::ValueTree& node, Skin& skin);
     ~EnumDisplay() override;
 
     /** Enumeration parameters only. */
-    bool acceptsParameter (Parameter* p) override;
+    bool acceptsParameter(Parameter* p) override;
     /** Shows the parameter's item. */
-    void updateFromParameter (Parameter* p) override;
+    void updateFromParameter(Parameter* p) override;
 
     /** Sets the parameter's item i (only the strip frame when unbound). */
-    bool setFrame (int frameIndex) override;
+    bool setFrame(int frameIndex) override;
     /** The parameter's item index (the strip frame when unbound). */
     int getCurrentFrame() const override;
 
     /** Writes an item as a user choice: gesture, value, gesture end, listeners. */
-    void chooseItem (int index);
+    void chooseItem(int index);
     /** Opens the picker centred on the display (ComboBox and VerticalSlider modes). */
     void openPicker();
     /** Closes the picker if it is open. */
@@ -63,19 +63,19 @@ public:
     /** Number of items of the bound parameter (0 when unbound). */
     int getNumItems() const;
     /** The text of an item (empty when out of range or unbound). */
-    juce::String getItemText (int index) const;
+    juce::String getItemText(int index) const;
 
-    void paint (juce::Graphics& g) override;
+    void paint(juce::Graphics& g) override;
     void resized() override;
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
-    bool keyPressed (const juce::KeyPress& key) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    bool keyPressed(const juce::KeyPress& key) override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
-protected:
+  protected:
     void frameChanged() override { repaint(); }
 
-private:
+  private:
     class FrontSlider;
     EnumParameter* enumParameter() const;
     void sizeFromContent();
@@ -89,7 +89,7 @@ private:
     std::unique_ptr<FrontSlider> frontSlider;
     juce::String shadow;
     juce::Font font;
-    juce::Justification justification { juce::Justification::centredLeft };
+    juce::Justification justification{juce::Justification::centredLeft};
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EnumDisplay)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EnumDisplay)
 };

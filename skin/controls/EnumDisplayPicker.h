@@ -6,16 +6,16 @@
     black border, brightened while hovered. */
 class EnumDisplay::Tile : public juce::Button
 {
-public:
+  public:
     /** Border around the frame on every side. */
     static constexpr int border = 1;
 
-    Tile (const ImageStrip& strip, int itemIndex);
+    Tile(const ImageStrip& strip, int itemIndex);
 
     int getItemIndex() const noexcept { return item; }
-    void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
+    void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
 
-private:
+  private:
     const ImageStrip& strip;
     int item;
 };
@@ -26,32 +26,32 @@ private:
     text in a bubble under the grid. */
 class EnumDisplay::Picker : public juce::Component, private juce::Button::Listener
 {
-public:
+  public:
     static constexpr int margin = 5;
     static constexpr int gap = 4;
 
     /** Builds the tiles from the display's picker strip. */
-    Picker (EnumDisplay& owner, float guiScale);
+    Picker(EnumDisplay& owner, float guiScale);
     ~Picker() override;
 
     /** Columns and rows of the grid. */
     int getNumColumns() const noexcept { return columns; }
     int getNumRows() const noexcept { return rows; }
     int getNumTiles() const noexcept { return tiles.size(); }
-    Tile* getTile (int index) const noexcept { return tiles[index]; }
+    Tile* getTile(int index) const noexcept { return tiles[index]; }
     /** The hovered item, or -1. */
     int getHoveredItem() const noexcept { return hovered; }
 
-    void paint (juce::Graphics& g) override;
-    void paintOverChildren (juce::Graphics& g) override;
-    void mouseMove (const juce::MouseEvent& e) override;
-    void mouseExit (const juce::MouseEvent& e) override;
+    void paint(juce::Graphics& g) override;
+    void paintOverChildren(juce::Graphics& g) override;
+    void mouseMove(const juce::MouseEvent& e) override;
+    void mouseExit(const juce::MouseEvent& e) override;
     void inputAttemptWhenModal() override;
-    bool keyPressed (const juce::KeyPress& key) override;
+    bool keyPressed(const juce::KeyPress& key) override;
 
-private:
-    void buttonClicked (juce::Button* button) override;
-    void buttonStateChanged (juce::Button* button) override;
+  private:
+    void buttonClicked(juce::Button* button) override;
+    void buttonStateChanged(juce::Button* button) override;
 
     EnumDisplay& owner;
     juce::OwnedArray<Tile> tiles;

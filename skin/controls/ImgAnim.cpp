@@ -4,20 +4,20 @@
 #include "skin/controls/ControlAttributes.h"
 #include "skin/controls/ParameterAccessibility.h"
 
-ImgAnim::ImgAnim (const juce::ValueTree& node, Skin& skin)
+ImgAnim::ImgAnim(const juce::ValueTree& node, Skin& skin)
 {
-    setInterceptsMouseClicks (false, false);
-    ControlAttributes::applyNameAndPosition (*this, node);
-    loadImage (node, skin);
+    setInterceptsMouseClicks(false, false);
+    ControlAttributes::applyNameAndPosition(*this, node);
+    loadImage(node, skin);
     imageChanged();
-    bindFromNode (node, skin.getParameterManager());
-    initContainer (node, *this);
+    bindFromNode(node, skin.getParameterManager());
+    initContainer(node, *this);
 }
 
-ImgAnim::ImgAnim (const juce::String& name)
+ImgAnim::ImgAnim(const juce::String& name)
 {
-    setInterceptsMouseClicks (false, false);
-    setName (name);
+    setInterceptsMouseClicks(false, false);
+    setName(name);
 }
 
 ImgAnim::~ImgAnim()
@@ -26,31 +26,37 @@ ImgAnim::~ImgAnim()
     removePlaceholder();
 }
 
-void ImgAnim::updateFromParameter (Parameter* p)
+void ImgAnim::updateFromParameter(Parameter* p)
 {
     if (p == nullptr || p != getParameter())
         return;
-    setFrameProportion (p->getNormalisedValue());
+    setFrameProportion(p->getNormalisedValue());
+}
+
+void ImgAnim::setStripImage(const juce::Image& image, int frameCount)
+{
+    if (setImage(image, frameCount))
+        imageChanged();
 }
 
 void ImgAnim::imageChanged()
 {
     if (hasImage())
-        setSize (getStrip().getFrameWidth(), getStrip().getFrameHeight());
-    showPlaceholder (*this, ! hasImage(), "ImgAnim");
+        setSize(getStrip().getFrameWidth(), getStrip().getFrameHeight());
+    showPlaceholder(*this, !hasImage(), "ImgAnim");
     repaint();
 }
 
-void ImgAnim::paint (juce::Graphics& g)
+void ImgAnim::paint(juce::Graphics& g)
 {
     if (hasImage())
-        drawFrame (g);
+        drawFrame(g);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> ImgAnim::createAccessibilityHandler()
 {
     ParameterAccessibilityHandler::Binding binding;
     binding.parameter = [this] { return getParameter(); };
-    return std::make_unique<ParameterAccessibilityHandler> (*this, juce::AccessibilityRole::progressBar,
-                                                            std::move (binding));
+    return std::make_unique<ParameterAccessibilityHandler>(*this, juce::AccessibilityRole::progressBar,
+                                                           std::move(binding));
 }

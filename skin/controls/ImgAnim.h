@@ -18,22 +18,25 @@ class ImgAnim : public juce::Component,
                 public ContainedComponent,
                 public ControlPlaceholder
 {
-public:
+  public:
     /** Reads "name", "x", "y", "img", "param" and the "Container" child. */
-    ImgAnim (const juce::ValueTree& node, Skin& skin);
+    ImgAnim(const juce::ValueTree& node, Skin& skin);
     /** An animation set up in code (the mixer's columns, the pattern digits). */
-    explicit ImgAnim (const juce::String& name);
+    explicit ImgAnim(const juce::String& name);
     ~ImgAnim() override;
 
     /** The frame at the parameter's normalised value. */
-    void updateFromParameter (Parameter* p) override;
+    void updateFromParameter(Parameter* p) override;
 
-    void paint (juce::Graphics& g) override;
+    /** Replaces the strip from code (products, composite controls) and adapts the size. */
+    void setStripImage(const juce::Image& image, int frameCount);
+
+    void paint(juce::Graphics& g) override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
-protected:
+  protected:
     void frameChanged() override { repaint(); }
     void imageChanged() override;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImgAnim)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ImgAnim)
 };

@@ -5,18 +5,18 @@
 #include "skin/controls/ControlAttributes.h"
 #include "skin/controls/EditorClick.h"
 
-ImgButton::ImgButton (const juce::ValueTree& node, Skin& skin) : juce::Button (juce::String())
+ImgButton::ImgButton(const juce::ValueTree& node, Skin& skin) : juce::Button(juce::String())
 {
-    ControlAttributes::applyNameAndPosition (*this, node);
-    setClickingTogglesState (ControlAttributes::boolean (node, "toggle"));
-    setTriggeredOnMouseDown (ControlAttributes::boolean (node, "clickOnPress"));
+    ControlAttributes::applyNameAndPosition(*this, node);
+    setClickingTogglesState(ControlAttributes::boolean(node, "toggle"));
+    setTriggeredOnMouseDown(ControlAttributes::boolean(node, "clickOnPress"));
     // Space and Return press a focused button; a click never moves the focus.
-    setMouseClickGrabsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus(false);
 
-    loadImage (node, skin);
+    loadImage(node, skin);
     imageChanged();
-    bindFromNode (node, skin.getParameterManager());
-    initContainer (node, *this);
+    bindFromNode(node, skin.getParameterManager());
+    initContainer(node, *this);
 }
 
 ImgButton::~ImgButton()
@@ -25,33 +25,33 @@ ImgButton::~ImgButton()
     removePlaceholder();
 }
 
-bool ImgButton::acceptsParameter (Parameter* p)
+bool ImgButton::acceptsParameter(Parameter* p)
 {
-    return dynamic_cast<BoolParameter*> (p) != nullptr;
+    return dynamic_cast<BoolParameter*>(p) != nullptr;
 }
 
-void ImgButton::parameterAdded (Parameter* p)
+void ImgButton::parameterAdded(Parameter* p)
 {
     if (p != nullptr && p == getParameter())
-        setTitle (p->getName());
+        setTitle(p->getName());
 }
 
-void ImgButton::updateFromParameter (Parameter* p)
+void ImgButton::updateFromParameter(Parameter* p)
 {
     if (p == nullptr || p != getParameter())
         return;
 
-    const juce::ScopedValueSetter<bool> guard (mirroring, true);
+    const juce::ScopedValueSetter<bool> guard(mirroring, true);
     if (isToggleButton())
-        setToggleState (p->getBoolValue(), juce::dontSendNotification);
-    else if (! isDown())
-        setState (p->getBoolValue() ? juce::Button::buttonDown : juce::Button::buttonNormal);
+        setToggleState(p->getBoolValue(), juce::dontSendNotification);
+    else if (!isDown())
+        setState(p->getBoolValue() ? juce::Button::buttonDown : juce::Button::buttonNormal);
     refreshFrame();
 }
 
 int ImgButton::frameForState() const
 {
-    if (! isEnabled())
+    if (!isEnabled())
         return 0;
     if (isToggleButton())
     {
@@ -65,14 +65,14 @@ int ImgButton::frameForState() const
 
 void ImgButton::refreshFrame()
 {
-    ImageStripComponent::setFrame (frameForState());
+    ImageStripComponent::setFrame(frameForState());
 }
 
-void ImgButton::paintButton (juce::Graphics& g, bool, bool)
+void ImgButton::paintButton(juce::Graphics& g, bool, bool)
 {
     refreshFrame();
     if (hasImage())
-        drawFrame (g);
+        drawFrame(g);
 }
 
 void ImgButton::clicked()
@@ -81,7 +81,7 @@ void ImgButton::clicked()
     if (mouseGesture)
     {
         if (isToggleButton())
-            writeDown (getToggleState());
+            writeDown(getToggleState());
         return;
     }
 
@@ -91,12 +91,12 @@ void ImgButton::clicked()
     beginGesture();
     if (isToggleButton())
     {
-        writeDown (getToggleState());
+        writeDown(getToggleState());
     }
     else
     {
-        writeDown (true);
-        writeDown (false);
+        writeDown(true);
+        writeDown(false);
     }
     endGesture();
 }
@@ -107,16 +107,16 @@ void ImgButton::buttonStateChanged()
     // A momentary button follows the mouse held on it. The toolkit also
     // flashes the button after quick clicks and on key presses: those state
     // changes are only a look and write nothing.
-    if (isToggleButton() || mirroring || ! mouseGesture || releasing)
+    if (isToggleButton() || mirroring || !mouseGesture || releasing)
         return;
     if (isDown() != lastWrittenDown)
-        writeDown (isDown());
+        writeDown(isDown());
 }
 
-void ImgButton::writeDown (bool down)
+void ImgButton::writeDown(bool down)
 {
     lastWrittenDown = down;
-    setParameterBoolValue (down);
+    setParameterBoolValue(down);
     notifyListeners();
 }
 
@@ -129,38 +129,38 @@ void ImgButton::enablementChanged()
 void ImgButton::imageChanged()
 {
     if (hasImage())
-        setSize (getStrip().getFrameWidth(), getStrip().getFrameHeight());
-    showPlaceholder (*this, ! hasImage(), "ImgButton");
+        setSize(getStrip().getFrameWidth(), getStrip().getFrameHeight());
+    showPlaceholder(*this, !hasImage(), "ImgButton");
     refreshFrame();
     repaint();
 }
 
-void ImgButton::mouseDown (const juce::MouseEvent& e)
+void ImgButton::mouseDown(const juce::MouseEvent& e)
 {
-    ignoringMouse = isEditorClick (e);
+    ignoringMouse = isEditorClick(e);
     if (ignoringMouse)
         return;
     mouseGesture = true;
     beginGesture();
-    juce::Button::mouseDown (e);
+    juce::Button::mouseDown(e);
 }
 
-void ImgButton::mouseDrag (const juce::MouseEvent& e)
+void ImgButton::mouseDrag(const juce::MouseEvent& e)
 {
-    if (! ignoringMouse)
-        juce::Button::mouseDrag (e);
+    if (!ignoringMouse)
+        juce::Button::mouseDrag(e);
 }
 
-void ImgButton::mouseUp (const juce::MouseEvent& e)
+void ImgButton::mouseUp(const juce::MouseEvent& e)
 {
-    if (std::exchange (ignoringMouse, false))
+    if (std::exchange(ignoringMouse, false))
         return;
     {
-        const juce::ScopedValueSetter<bool> release (releasing, true);
-        juce::Button::mouseUp (e);
+        const juce::ScopedValueSetter<bool> release(releasing, true);
+        juce::Button::mouseUp(e);
     }
-    if (! isToggleButton() && lastWrittenDown)
-        writeDown (false);
-    if (std::exchange (mouseGesture, false))
+    if (!isToggleButton() && lastWrittenDown)
+        writeDown(false);
+    if (std::exchange(mouseGesture, false))
         endGesture();
 }

@@ -18,37 +18,43 @@ class ImgButton : public juce::Button,
                   public ContainedComponent,
                   public ControlPlaceholder
 {
-public:
+  public:
+    /** Both bases take listeners; the argument type picks the one meant. */
+    using juce::Button::addListener;
+    using juce::Button::removeListener;
+    using ParameterController::addListener;
+    using ParameterController::removeListener;
+
     /** Reads "name", "x", "y", "img", "toggle", "clickOnPress", "param" and the "Container" child. */
-    ImgButton (const juce::ValueTree& node, Skin& skin);
+    ImgButton(const juce::ValueTree& node, Skin& skin);
     ~ImgButton() override;
 
     /** Boolean kinds only. */
-    bool acceptsParameter (Parameter* p) override;
+    bool acceptsParameter(Parameter* p) override;
     /** Screen readers announce the parameter's name as the button's title. */
-    void parameterAdded (Parameter* p) override;
+    void parameterAdded(Parameter* p) override;
     /** Toggle: the toggle state; momentary: the "down" look while the value is true. */
-    void updateFromParameter (Parameter* p) override;
+    void updateFromParameter(Parameter* p) override;
 
     /** The frame for the current state, toggle, hover and enablement. */
     int frameForState() const;
     bool isToggleButton() const noexcept { return getClickingTogglesState(); }
 
-    void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
+    void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
     void clicked() override;
     void buttonStateChanged() override;
     void enablementChanged() override;
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
 
-protected:
+  protected:
     void frameChanged() override { repaint(); }
     void imageChanged() override;
 
-private:
+  private:
     void refreshFrame();
-    void writeDown (bool down);
+    void writeDown(bool down);
 
     bool ignoringMouse = false;
     bool mouseGesture = false;
@@ -56,5 +62,5 @@ private:
     bool releasing = false;
     bool lastWrittenDown = false;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImgButton)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ImgButton)
 };

@@ -24,33 +24,39 @@ class ImgSwitch : public juce::Slider,
                   public ContainedComponent,
                   public ControlPlaceholder
 {
-public:
+  public:
+    /** Both bases take listeners; the argument type picks the one meant. */
+    using juce::Slider::addListener;
+    using juce::Slider::removeListener;
+    using ParameterController::addListener;
+    using ParameterController::removeListener;
+
     /** Only the thumb size differs from the slider look: it sets the track ends. */
     class LF : public DefaultSliderLAF
     {
-    public:
-        explicit LF (int thumbSizeInPixels) : thumbSize (thumbSizeInPixels) {}
+      public:
+        explicit LF(int thumbSizeInPixels) : thumbSize(thumbSizeInPixels) {}
         /** Half the "thumb" attribute. */
-        int getSliderThumbRadius (juce::Slider&) override { return thumbSize / 2; }
+        int getSliderThumbRadius(juce::Slider&) override { return thumbSize / 2; }
 
-    private:
+      private:
         int thumbSize;
     };
 
     /** Reads "name", "x", "y", "img", "style", "noDrag", "imgHasExtraFrame",
         "thumb", "imgFrames", "border", "param" and the "Container" child. */
-    ImgSwitch (const juce::ValueTree& node, Skin& skin);
+    ImgSwitch(const juce::ValueTree& node, Skin& skin);
     ~ImgSwitch() override;
 
     /** Integer kinds only (integers, enumerations, notes). */
-    bool acceptsParameter (Parameter* p) override;
+    bool acceptsParameter(Parameter* p) override;
     /** The parameter's range with step 1. */
-    void parameterAdded (Parameter* p) override;
+    void parameterAdded(Parameter* p) override;
     /** Mirrors the integer value without notification and selects the frame. */
-    void updateFromParameter (Parameter* p) override;
+    void updateFromParameter(Parameter* p) override;
 
     /** Selects the value a frame stands for (asynchronously notified). */
-    bool setFrame (int frameIndex) override;
+    bool setFrame(int frameIndex) override;
     int getPreviousFrame() const override;
     int getNextFrame() const override;
     /** The frame of the value below the current one. */
@@ -63,29 +69,29 @@ public:
     /** The frames a rotary switch uses. */
     SwitchFrames::FrameRange getFrameRange() const;
 
-    void paint (juce::Graphics& g) override;
+    void paint(juce::Graphics& g) override;
     void valueChanged() override;
     void startedDragging() override;
     void stoppedDragging() override;
     void enablementChanged() override;
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-    bool keyPressed (const juce::KeyPress& key) override;
-    juce::String getTextFromValue (double value) override;
-    double proportionOfLengthToValue (double proportion) override;
-    double valueToProportionOfLength (double value) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    bool keyPressed(const juce::KeyPress& key) override;
+    juce::String getTextFromValue(double value) override;
+    double proportionOfLengthToValue(double proportion) override;
+    double valueToProportionOfLength(double value) override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
-protected:
+  protected:
     void frameChanged() override { repaint(); }
     void imageChanged() override;
 
-private:
-    int frameForValue (double value) const;
-    double valueOfFrame (int frame) const;
+  private:
+    int frameForValue(double value) const;
+    double valueOfFrame(int frame) const;
     void selectFrame();
-    void setValueAsUser (double newValue);
+    void setValueAsUser(double newValue);
     int trackLength() const;
 
     std::unique_ptr<LF> lookAndFeel;
@@ -96,5 +102,5 @@ private:
     int borderStart = 0, borderEnd = 0;
     bool ignoringMouse = false;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImgSwitch)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ImgSwitch)
 };

@@ -4,8 +4,8 @@
 
 class ParameterAccessibilityHandler::ValueInterface : public juce::AccessibilityValueInterface
 {
-public:
-    explicit ValueInterface (std::shared_ptr<Binding> b) : binding (std::move (b)) {}
+  public:
+    explicit ValueInterface(std::shared_ptr<Binding> b) : binding(std::move(b)) {}
 
     bool isReadOnly() const override { return binding->setNormalised == nullptr || parameter() == nullptr; }
 
@@ -23,45 +23,43 @@ public:
         return p != nullptr ? p->getText() : juce::String();
     }
 
-    void setValue (double newValue) override
+    void setValue(double newValue) override
     {
-        if (! isReadOnly())
-            binding->setNormalised (juce::jlimit (0.0, 1.0, newValue));
+        if (!isReadOnly())
+            binding->setNormalised(juce::jlimit(0.0, 1.0, newValue));
     }
 
-    void setValueAsString (const juce::String& newValue) override
+    void setValueAsString(const juce::String& newValue) override
     {
         // Assistive tools hand over numbers in the announced range.
-        if (newValue.trim().containsOnly ("0123456789.-+eE"))
-            setValue (newValue.getDoubleValue());
+        if (newValue.trim().containsOnly("0123456789.-+eE"))
+            setValue(newValue.getDoubleValue());
     }
 
     AccessibleValueRange getRange() const override
     {
         const double step = binding->step != nullptr ? binding->step() : 0.01;
-        return { { 0.0, 1.0 }, step };
+        return {{0.0, 1.0}, step};
     }
 
-private:
+  private:
     Parameter* parameter() const { return binding->parameter != nullptr ? binding->parameter() : nullptr; }
 
     std::shared_ptr<Binding> binding;
 };
 
-ParameterAccessibilityHandler::ParameterAccessibilityHandler (juce::Component& component,
-                                                              juce::AccessibilityRole role, Binding b,
-                                                              juce::AccessibilityActions actions)
-    : ParameterAccessibilityHandler (component, role, std::make_shared<Binding> (std::move (b)), std::move (actions))
+ParameterAccessibilityHandler::ParameterAccessibilityHandler(juce::Component& component, juce::AccessibilityRole role,
+                                                             Binding b, juce::AccessibilityActions actions)
+    : ParameterAccessibilityHandler(component, role, std::make_shared<Binding>(std::move(b)), std::move(actions))
 {
 }
 
-ParameterAccessibilityHandler::ParameterAccessibilityHandler (juce::Component& component,
-                                                              juce::AccessibilityRole role,
-                                                              std::shared_ptr<Binding> shared,
-                                                              juce::AccessibilityActions actions)
-    : juce::AccessibilityHandler (component, role, std::move (actions),
-                                  Interfaces { std::make_unique<ValueInterface> (shared) }),
-      owner (component), binding (std::move (shared))
+ParameterAccessibilityHandler::ParameterAccessibilityHandler(juce::Component& component, juce::AccessibilityRole role,
+                                                             std::shared_ptr<Binding> shared,
+                                                             juce::AccessibilityActions actions)
+    : juce::AccessibilityHandler(component, role, std::move(actions),
+                                 Interfaces{std::make_unique<ValueInterface>(shared)}),
+      owner(component), binding(std::move(shared))
 {
 }
 
@@ -76,12 +74,12 @@ juce::String ParameterAccessibilityHandler::getTitle() const
 
 juce::String ParameterAccessibilityHandler::getHelp() const
 {
-    if (auto* tooltipClient = dynamic_cast<juce::TooltipClient*> (&owner))
+    if (auto* tooltipClient = dynamic_cast<juce::TooltipClient*>(&owner))
         return tooltipClient->getTooltip();
     return {};
 }
 
-ArrowKeyStep ArrowKeyStep::fromKey (const juce::KeyPress& key)
+ArrowKeyStep ArrowKeyStep::fromKey(const juce::KeyPress& key)
 {
     const auto mods = key.getModifiers();
     if (mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown())

@@ -12,7 +12,7 @@ class Parameter;
     through the same gesture-bracketed path as a mouse drag. */
 class ParameterAccessibilityHandler : public juce::AccessibilityHandler
 {
-public:
+  public:
     /** How the handler reaches the control's parameter and writes to it. */
     struct Binding
     {
@@ -20,7 +20,7 @@ public:
         std::function<Parameter*()> parameter;
         /** Writes a normalised value as a user change (gesture included);
             leave empty for read-only displays. */
-        std::function<void (double normalised)> setNormalised;
+        std::function<void(double normalised)> setNormalised;
         /** The normalised step announced to assistive technology. */
         std::function<double()> step;
         /** The text to announce instead of the parameter's display text
@@ -28,18 +28,18 @@ public:
         std::function<juce::String()> valueText;
     };
 
-    ParameterAccessibilityHandler (juce::Component& component, juce::AccessibilityRole role, Binding binding,
-                                   juce::AccessibilityActions actions = {});
+    ParameterAccessibilityHandler(juce::Component& component, juce::AccessibilityRole role, Binding binding,
+                                  juce::AccessibilityActions actions = {});
 
     /** The parameter's name; the component's title or name when unbound. */
     juce::String getTitle() const override;
     /** The component's tooltip when it has one. */
     juce::String getHelp() const override;
 
-private:
+  private:
     class ValueInterface;
-    ParameterAccessibilityHandler (juce::Component&, juce::AccessibilityRole, std::shared_ptr<Binding>,
-                                   juce::AccessibilityActions);
+    ParameterAccessibilityHandler(juce::Component&, juce::AccessibilityRole, std::shared_ptr<Binding>,
+                                  juce::AccessibilityActions);
 
     juce::Component& owner;
     std::shared_ptr<Binding> binding;
@@ -53,5 +53,5 @@ struct ArrowKeyStep
     bool fine = false;
 
     /** Reads a key press; Ctrl, Alt and Command combinations are left to the host. */
-    static ArrowKeyStep fromKey (const juce::KeyPress& key);
+    static ArrowKeyStep fromKey(const juce::KeyPress& key);
 };

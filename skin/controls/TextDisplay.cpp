@@ -5,23 +5,23 @@
 #include "skin/controls/DisplayStyle.h"
 #include "skin/controls/ParameterAccessibility.h"
 
-TextDisplay::TextDisplay (const juce::ValueTree& node, Skin& skin)
+TextDisplay::TextDisplay(const juce::ValueTree& node, Skin& skin)
 {
-    ControlAttributes::applyNameAndPosition (*this, node);
-    int w = ControlAttributes::coordinate (node, "w");
-    int h = ControlAttributes::coordinate (node, "h");
+    ControlAttributes::applyNameAndPosition(*this, node);
+    int w = ControlAttributes::coordinate(node, "w");
+    int h = ControlAttributes::coordinate(node, "h");
     if (w <= 0 || h <= 0)
         w = 150, h = 30;
-    setSize (w, h);
+    setSize(w, h);
 
-    placeholder = ControlAttributes::text (node, "placeholder");
-    shadow = DisplayStyle::readShadow (node);
-    justification = DisplayStyle::readJustification (node);
-    font = DisplayStyle::readFont (node, skin);
-    DisplayStyle::readColours (*this, node);
+    placeholder = ControlAttributes::text(node, "placeholder");
+    shadow = DisplayStyle::readShadow(node);
+    justification = DisplayStyle::readJustification(node);
+    font = DisplayStyle::readFont(node, skin);
+    DisplayStyle::readColours(*this, node);
 
-    bindFromNode (node, skin.getParameterManager());
-    initContainer (node, *this);
+    bindFromNode(node, skin.getParameterManager());
+    initContainer(node, *this);
 }
 
 TextDisplay::~TextDisplay()
@@ -29,17 +29,17 @@ TextDisplay::~TextDisplay()
     deleteContainer();
 }
 
-void TextDisplay::setText (const juce::String& newText)
+void TextDisplay::setText(const juce::String& newText)
 {
     if (newText == text)
         return;
     text = newText;
     repaint();
     if (auto* handler = getAccessibilityHandler())
-        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
+        handler->notifyAccessibilityEvent(juce::AccessibilityEvent::valueChanged);
 }
 
-void TextDisplay::setPlaceholder (const juce::String& newPlaceholder)
+void TextDisplay::setPlaceholder(const juce::String& newPlaceholder)
 {
     if (newPlaceholder == placeholder)
         return;
@@ -47,24 +47,24 @@ void TextDisplay::setPlaceholder (const juce::String& newPlaceholder)
     repaint();
 }
 
-void TextDisplay::updateFromParameter (Parameter* p)
+void TextDisplay::updateFromParameter(Parameter* p)
 {
     if (p != nullptr && p == getParameter())
-        setText (p->getText());
+        setText(p->getText());
 }
 
-void TextDisplay::paint (juce::Graphics& g)
+void TextDisplay::paint(juce::Graphics& g)
 {
-    const auto background = findColour (DisplayStyle::backgroundColourId);
-    if (! background.isTransparent())
+    const auto background = findColour(DisplayStyle::backgroundColourId);
+    if (!background.isTransparent())
     {
-        g.setColour (background);
-        g.fillRoundedRectangle (getLocalBounds().toFloat(), 3.5f);
+        g.setColour(background);
+        g.fillRoundedRectangle(getLocalBounds().toFloat(), 3.5f);
     }
     const auto area = getLocalBounds();
-    DisplayStyle::drawText (g, shadow, font, findColour (DisplayStyle::shadowColourId), area, justification);
-    DisplayStyle::drawText (g, text.isEmpty() ? placeholder : text, font,
-                            findColour (DisplayStyle::textColourId), area, justification);
+    DisplayStyle::drawText(g, shadow, font, findColour(DisplayStyle::shadowColourId), area, justification);
+    DisplayStyle::drawText(g, text.isEmpty() ? placeholder : text, font, findColour(DisplayStyle::textColourId), area,
+                           justification);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> TextDisplay::createAccessibilityHandler()
@@ -72,6 +72,6 @@ std::unique_ptr<juce::AccessibilityHandler> TextDisplay::createAccessibilityHand
     ParameterAccessibilityHandler::Binding binding;
     binding.parameter = [this] { return getParameter(); };
     binding.valueText = [this] { return text.isEmpty() ? placeholder : text; };
-    return std::make_unique<ParameterAccessibilityHandler> (*this, juce::AccessibilityRole::staticText,
-                                                            std::move (binding));
+    return std::make_unique<ParameterAccessibilityHandler>(*this, juce::AccessibilityRole::staticText,
+                                                           std::move(binding));
 }

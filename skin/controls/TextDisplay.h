@@ -14,32 +14,32 @@ class TextDisplay : public juce::Component,
                     public juce::SettableTooltipClient,
                     public ContainedComponent
 {
-public:
+  public:
     /** Reads "name", "x", "y", "w", "h", "placeholder", "shadow",
         "justification", the "font" child, the colours, "param" and the
         "Container" child. A missing or non-positive size gives 150 by 30. */
-    TextDisplay (const juce::ValueTree& node, Skin& skin);
+    TextDisplay(const juce::ValueTree& node, Skin& skin);
     ~TextDisplay() override;
 
     /** Replaces the text; repaints only when it changed. */
-    virtual void setText (const juce::String& newText);
+    virtual void setText(const juce::String& newText);
     const juce::String& getText() const noexcept { return text; }
     /** Shown in the text colour while the text is empty. */
-    void setPlaceholder (const juce::String& newPlaceholder);
+    void setPlaceholder(const juce::String& newPlaceholder);
     const juce::String& getPlaceholder() const noexcept { return placeholder; }
     const juce::Font& getFont() const noexcept { return font; }
     juce::Justification getJustification() const noexcept { return justification; }
 
     /** The parameter's display text. */
-    void updateFromParameter (Parameter* p) override;
+    void updateFromParameter(Parameter* p) override;
 
-    void paint (juce::Graphics& g) override;
+    void paint(juce::Graphics& g) override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
-private:
+  private:
     juce::String text, placeholder, shadow;
     juce::Font font;
-    juce::Justification justification { juce::Justification::centredLeft };
+    juce::Justification justification{juce::Justification::centredLeft};
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextDisplay)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TextDisplay)
 };
