@@ -24,3 +24,12 @@ class ControlPlaceholder : public WidgetIcon
     /** True while the icon is shown. */
     bool isShowingPlaceholder() const noexcept { return isShowingPlaceholderIcon(); }
 };
+
+/** A control that ended up without a size (a layout element missing its
+    geometry and image) takes the placeholder size, so it stays visible and
+    clickable instead of silently vanishing. */
+inline void giveSizeIfEmpty(juce::Component& control)
+{
+    if (control.getWidth() <= 0 || control.getHeight() <= 0)
+        control.setSize(ControlPlaceholder::placeholderSize, ControlPlaceholder::placeholderSize);
+}

@@ -1,5 +1,7 @@
 #include "skin/controls/GFXDisplay.h"
 
+#include "skin/controls/ControlPlaceholder.h"
+
 #include "skin/LayoutValues.h"
 #include "skin/Skin.h"
 #include "skin/controls/ControlAttributes.h"
@@ -16,7 +18,10 @@ void GFXDisplay::initFromXml(const juce::XmlElement* element, Skin* skin)
 {
     GUIController::initFromXml(element, skin);
     if (element == nullptr)
+    {
+        giveSizeIfEmpty(*this);
         return;
+    }
 
     auto limit = [](const juce::String& value)
     {
@@ -43,6 +48,7 @@ void GFXDisplay::initFromXml(const juce::XmlElement* element, Skin* skin)
     }
     if (auto* p = getParameter())
         updateFromParameter(p);
+    giveSizeIfEmpty(*this);
 }
 
 juce::String GFXDisplay::textForParameter(const Parameter& p) const

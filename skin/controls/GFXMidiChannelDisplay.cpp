@@ -1,5 +1,7 @@
 #include "skin/controls/GFXMidiChannelDisplay.h"
 
+#include "skin/controls/ControlPlaceholder.h"
+
 #include "skin/controls/EditorClick.h"
 
 GFXMidiChannelDisplay::GFXMidiChannelDisplay(const juce::String& name) : juce::Slider(name)
@@ -18,6 +20,7 @@ void GFXMidiChannelDisplay::initFromXml(const juce::XmlElement* element, Skin* s
     BaseGFXController::initFromXml(element, skin);
     setBounds(getGfxBounds());
     ImageStripComponent::setFrame(frameForValue());
+    giveSizeIfEmpty(*this);
 }
 
 void GFXMidiChannelDisplay::updateFromParameter(Parameter* p)

@@ -1,5 +1,7 @@
 #include "skin/controls/GFXMultiStateButton.h"
 
+#include "skin/controls/ControlPlaceholder.h"
+
 #include "skin/LayoutValues.h"
 #include "skin/controls/EditorClick.h"
 
@@ -21,7 +23,10 @@ void GFXMultiStateButton::initFromXml(const juce::XmlElement* element, Skin* ski
 {
     BaseGFXController::initFromXml(element, skin);
     if (element == nullptr)
+    {
+        giveSizeIfEmpty(*this);
         return;
+    }
 
     threeD = element->getStringAttribute("style", "2D") == "3D";
     const int requested = LayoutValues::readInt(element->getStringAttribute("states", "2"));
@@ -38,6 +43,7 @@ void GFXMultiStateButton::initFromXml(const juce::XmlElement* element, Skin* ski
     if (auto* p = getParameter())
         updateFromParameter(p);
     refreshFrame();
+    giveSizeIfEmpty(*this);
 }
 
 void GFXMultiStateButton::setEventValue(const juce::String& eventName, int value)

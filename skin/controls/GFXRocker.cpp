@@ -1,5 +1,7 @@
 #include "skin/controls/GFXRocker.h"
 
+#include "skin/controls/ControlPlaceholder.h"
+
 #include "skin/controls/EditorClick.h"
 
 GFXRocker::GFXRocker(const juce::String& name) : juce::Component(name) {}
@@ -10,7 +12,10 @@ void GFXRocker::initFromXml(const juce::XmlElement* element, Skin* skin)
 {
     BaseGFXController::initFromXml(element, skin);
     if (element == nullptr)
+    {
+        giveSizeIfEmpty(*this);
         return;
+    }
     horizontal = element->getStringAttribute("type", "vertical") == "horizontal";
     // Three frames: less pressed, at rest, more pressed.
     if (hasImage())
@@ -19,6 +24,7 @@ void GFXRocker::initFromXml(const juce::XmlElement* element, Skin* skin)
         imageChanged();
     }
     show(atRest);
+    giveSizeIfEmpty(*this);
 }
 
 void GFXRocker::setEventValue(const juce::String& eventName, int value)

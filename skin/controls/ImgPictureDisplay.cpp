@@ -2,6 +2,7 @@
 
 #include "skin/Skin.h"
 #include "skin/controls/ControlAttributes.h"
+#include "skin/controls/ControlPlaceholder.h"
 
 ImgPictureDisplay::ImgPictureDisplay(const juce::ValueTree& node, Skin& skin)
 {
@@ -22,6 +23,7 @@ ImgPictureDisplay::ImgPictureDisplay(const juce::ValueTree& node, Skin& skin)
         names.add(file.fromLastOccurrenceOf("/", false, false).upToLastOccurrenceOf(".", false, false));
     }
     current = pictures.isEmpty() ? -1 : 0;
+    giveSizeIfEmpty(*this);
 }
 
 ImgPictureDisplay::~ImgPictureDisplay() = default;

@@ -1,5 +1,7 @@
 #include "skin/controls/PatternNumberDisplay.h"
 
+#include "skin/controls/ControlPlaceholder.h"
+
 #include "skin/LayoutValues.h"
 #include "skin/Skin.h"
 #include "skin/controls/ControlAttributes.h"
@@ -56,7 +58,10 @@ void PatternNumberDisplay::initFromXml(const juce::XmlElement* element, Skin* sk
 {
     GUIController::initFromXml(element, skin);
     if (element == nullptr || element->getTagName() != "PatternNumberDisplay")
+    {
+        giveSizeIfEmpty(*this);
         return;
+    }
 
     ranges[notePattern][0] = attribute(*element, "notePatternMin", 0);
     ranges[notePattern][1] = attribute(*element, "notePatternMax", 127);
@@ -95,6 +100,7 @@ void PatternNumberDisplay::initFromXml(const juce::XmlElement* element, Skin* sk
     setValue(value);
     if (auto* p = getParameter())
         updateFromParameter(p);
+    giveSizeIfEmpty(*this);
 }
 
 void PatternNumberDisplay::updateFromParameter(Parameter* p)

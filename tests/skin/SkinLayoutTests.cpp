@@ -234,11 +234,12 @@ TEST (ComponentFactory, ControllerKindsReadTheirElementAndFollowTheirParameter)
 {
     TestParameters params;
     InMemorySkin skin (&params.manager);
-    skin.images["rocker.png"] = solidImage (20, 60, juce::Colours::green);
+    skin.images["states.png"] = solidImage (20, 60, juce::Colours::green);
 
+    // A three-state button: one 20 by 20 frame per state, following "Mode".
     std::unique_ptr<juce::Component> rocker (skin.createComponent (
-        node ("<Rocker name=\"R\" x=\"7\" y=\"8\"><gfx resource=\"rocker.png\" framesNum=\"3\"/>"
-              "<links><link as=\"connectedTo\" param=\"Mode\"/></links></Rocker>")));
+        node ("<MultiStateButton name=\"R\" x=\"7\" y=\"8\" states=\"3\"><gfx resource=\"states.png\"/>"
+              "<links><link as=\"connectedTo\" param=\"Mode\"/></links></MultiStateButton>")));
     ASSERT_NE (rocker, nullptr);
     auto* controller = dynamic_cast<BaseGFXController*> (rocker.get());
     ASSERT_NE (controller, nullptr);
