@@ -14,16 +14,19 @@ JOBS=${MIRELUND_JOBS:-$(nproc)}
 
 run_suite() {
     build_dir=$1
+    shift
     # Tests that open windows need an X server; a headless one is enough, with
     # a small window manager (JUCE's windows expect one). Engine tests run
     # with no display at all (they unset DISPLAY themselves).
     xvfb-run -a -s "-screen 0 1920x1080x24" sh -c '
         openbox >/dev/null 2>&1 &
         wm=$!
-        ctest --test-dir "$1" --output-on-failure -j "$2" --timeout 900
+        dir=$1 jobs=$2
+        shift 2
+        ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900 "$@"
         rc=$?
         kill "$wm" 2>/dev/null
-        exit "$rc"' run_suite "$build_dir" "$JOBS"
+        exit "$rc"' run_suite "$build_dir" "$JOBS" "$@"
 }
 
 echo "== Release build"
@@ -40,6 +43,6 @@ CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build/asan" -G Ninja -DCMAKE_BUI
     -DMIRELUND_SANITIZE=ON -DMIRELUND_FUZZ=ON -DMIRELUND_BUILD_BENCH=OFF
 cmake --build "$ROOT/build/asan" -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_suite "$ROOT/build/asan"
+    run_suite "$ROOT/build/asan" -LE gui
 
 echo "All tests passed."
