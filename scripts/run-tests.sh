@@ -1,8 +1,9 @@
 #!/bin/sh
-# Installs what is missing, builds Mirelund and runs the whole test suite twice:
-# once in a warning-free Release build (gcc), once in an AddressSanitizer +
-# UndefinedBehaviorSanitizer build (clang), which also builds and runs the
-# bounded fuzz targets.
+# Installs what is missing, builds Mirelund and runs the test suite twice:
+# everything in a warning-free Release build (gcc), then the unit, host and
+# fuzz tests in an AddressSanitizer + UndefinedBehaviorSanitizer build
+# (clang), which also builds and runs the bounded fuzz targets. The GUI tests
+# run in the Release pass only for now.
 #
 # Environment: MIRELUND_JOBS (parallel jobs, default: number of cores).
 set -eu
