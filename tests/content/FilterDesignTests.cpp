@@ -83,13 +83,16 @@ void PrintTo(const HostileFilterCase& c, std::ostream* os)
     *os << c.what;
 }
 
+// Built in a std::string and converted once: these cases are made when the
+// tests are listed, and appending to a juce::String copies it every time.
 juce::String repeated(const juce::String& piece, int count)
 {
-    juce::String text;
-    text.preallocateBytes((size_t) (piece.getNumBytesAsUTF8() * (size_t) count + 1));
+    const auto bytes = piece.toStdString();
+    std::string text;
+    text.reserve(bytes.size() * (size_t) count);
     for (int i = 0; i < count; ++i)
-        text << piece;
-    return text;
+        text += bytes;
+    return juce::String::fromUTF8(text.data(), (int) text.size());
 }
 
 juce::StringArray groupNames(const FilterDesign& design)
