@@ -13,7 +13,10 @@
 #
 #   When it is empty, the build generates a 2048-bit key pair once, in
 #   <build dir>/signing/SigningKey.txt (owner-only permissions), and every
-#   package the build makes is signed with it.
+#   package the build makes is signed with it. That file is deliberately not
+#   a declared build output: cleaning the build keeps it, so packages signed
+#   earlier keep opening. Deleting it is the only way to get a new key.
+#   Keys below 2048 bits are refused.
 #
 # Outputs used by content/ and tools/package/:
 #   MIRELUND_SIGNING_KEY_PATH           the key file the build signs with
@@ -40,7 +43,9 @@ endif()
 # Links only the JUCE shared code: the content library depends on its output.
 add_executable(mirelund_keygen
     ${PROJECT_SOURCE_DIR}/tools/package/KeyGenMain.cpp
-    ${PROJECT_SOURCE_DIR}/tools/package/SigningKeyPair.cpp)
+    ${PROJECT_SOURCE_DIR}/tools/package/SigningKeyPair.cpp
+    ${PROJECT_SOURCE_DIR}/content/PackageSignature.cpp
+    ${PROJECT_SOURCE_DIR}/content/RegularFile.cpp)
 target_include_directories(mirelund_keygen PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(mirelund_keygen PRIVATE mirelund_juce mirelund_warnings)
 
@@ -52,7 +57,9 @@ function(mirelund_signing_key_rule)
         set(outputs "${MIRELUND_PACKAGE_PUBLIC_KEY_SOURCE}")
         set(depends mirelund_keygen "${MIRELUND_SIGNING_KEY_PATH}")
     else()
-        set(outputs "${MIRELUND_PACKAGE_PUBLIC_KEY_SOURCE}" "${MIRELUND_SIGNING_KEY_PATH}")
+        # The generated key is not listed as an output, so "clean" never
+        # deletes it (see above).
+        set(outputs "${MIRELUND_PACKAGE_PUBLIC_KEY_SOURCE}")
         set(depends mirelund_keygen)
     endif()
     add_custom_command(OUTPUT ${outputs}

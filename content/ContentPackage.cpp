@@ -1,6 +1,7 @@
 #include "content/ContentPackage.h"
 
 #include "content/PackageSignature.h"
+#include "content/RegularFile.h"
 #include "content/UntrustedText.h"
 
 const char* const ContentPackage::descriptionEntryName = "__desc__";
@@ -37,67 +38,104 @@ bool readBounded(juce::ZipFile& archive, int entryIndex, juce::MemoryBlock& dest
 }
 } // namespace
 
-ContentPackage::ContentPackage(const juce::File& file, const juce::RSAKey& publicKey)
+ContentPackage::ContentPackage(const juce::File& file, const juce::RSAKey& publicKey, const Kind& expected)
 {
-    if (file.existsAsFile() && file.getSize() <= maxPackageBytes)
-        openFrom(std::make_unique<juce::FileInputStream>(file), publicKey);
+    if (!file.exists())
+        problem = "the file does not exist";
+    else if (!RegularFile::isRegularFile(file, true))
+        problem = "not a regular file";
+    else if (file.getSize() > maxPackageBytes)
+        problem = "the file is too large";
+    else if (auto stream = RegularFile::openForReading(file))
+        openFrom(std::move(stream), publicKey, expected);
+    else
+        problem = "the file cannot be read";
 }
 
-ContentPackage::ContentPackage(const juce::MemoryBlock& packageBytes, const juce::RSAKey& publicKey)
+ContentPackage::ContentPackage(const juce::MemoryBlock& packageBytes, const juce::RSAKey& publicKey,
+                               const Kind& expected)
 {
     // An empty block is no package (and JUCE copies empty blocks through a null pointer).
-    if (packageBytes.getSize() > 0 && (juce::int64) packageBytes.getSize() <= maxPackageBytes)
-        openFrom(std::make_unique<juce::MemoryInputStream>(packageBytes, true), publicKey);
+    if (packageBytes.getSize() == 0 || (juce::int64) packageBytes.getSize() > maxPackageBytes)
+        problem = "not a package";
+    else
+        openFrom(std::make_unique<juce::MemoryInputStream>(packageBytes, true), publicKey, expected);
 }
 
 ContentPackage::~ContentPackage() = default;
 
-void ContentPackage::openFrom(std::unique_ptr<juce::InputStream> packageStream, const juce::RSAKey& publicKey)
+void ContentPackage::openFrom(std::unique_ptr<juce::InputStream> packageStream, const juce::RSAKey& publicKey,
+                              const Kind& expected)
 {
-    if (packageStream == nullptr || packageStream->getTotalLength() <= 0)
-        return;
     const auto packageSize = packageStream->getTotalLength();
-    if (auto* fileStream = dynamic_cast<juce::FileInputStream*>(packageStream.get()))
-        if (fileStream->failedToOpen())
-            return;
+    if (packageSize <= 0 || packageSize > maxPackageBytes)
+    {
+        problem = "not a package";
+        return;
+    }
 
     auto archive = std::make_unique<juce::ZipFile>(packageStream.release(), true);
     const auto contentIndex = archive->getIndexOfFileName("content");
-    const auto hashIndex = archive->getIndexOfFileName("hash");
-    if (contentIndex < 0 || hashIndex < 0)
+    const auto signatureIndex = archive->getIndexOfFileName(PackageSignature::entryName);
+    if (contentIndex < 0 || archive->getIndexOfFileName("hash") < 0)
+    {
+        problem = "not a package";
         return;
-
-    juce::MemoryBlock hashBytes;
-    if (!readBounded(*archive, hashIndex, hashBytes, 64 * 1024))
+    }
+    // No falling back to "hash" alone: that would let anyone strip the
+    // signature and leave the weaker one.
+    juce::MemoryBlock signatureBytes;
+    if (signatureIndex < 0 || !readBounded(*archive, signatureIndex, signatureBytes, 64 * 1024))
+    {
+        problem = "the package is not signed";
         return;
+    }
     const auto contentLimit = juce::jmin(maxPackageBytes, packageSize * maxContentExpansion + 1024 * 1024);
     if (!readBounded(*archive, contentIndex, contentBytes, contentLimit))
+    {
+        problem = "the content cannot be read";
         return;
+    }
 
-    if (!PackageSignature::verify(contentBytes, UntrustedText::fromBlock(hashBytes), publicKey))
+    if (!PackageSignature::verify(contentBytes, expected.product, expected.type,
+                                  UntrustedText::fromBlock(signatureBytes), publicKey))
     {
         contentBytes.reset();
+        problem = PackageSignature::keyBits(publicKey) < PackageSignature::minimumKeyBits
+                      ? "the verifying key is too weak"
+                      : "the signature does not match (damaged, altered, or not a " + expected.product + " " +
+                            expected.type + " package)";
+        return;
+    }
+
+    auto innerArchive = std::make_unique<juce::ZipFile>(new juce::MemoryInputStream(contentBytes, false), true);
+    if (!readDescription(*innerArchive) || product != expected.product || type != expected.type)
+    {
+        contentBytes.reset();
+        product = module = type = name = author = organization = {};
+        revision = 0;
+        extraData = {};
+        problem = "the description does not name a " + expected.product + " " + expected.type + " package";
         return;
     }
 
     outer = std::move(archive);
-    inner = std::make_unique<juce::ZipFile>(new juce::MemoryInputStream(contentBytes, false), true);
-    readDescription();
+    inner = std::move(innerArchive);
 }
 
-void ContentPackage::readDescription()
+bool ContentPackage::readDescription(juce::ZipFile& archive)
 {
-    const auto index = inner->getIndexOfFileName(descriptionEntryName);
+    const auto index = archive.getIndexOfFileName(descriptionEntryName, false);
     juce::MemoryBlock bytes;
-    if (index < 0 || !readBounded(*inner, index, bytes, 1024 * 1024))
-        return;
+    if (index < 0 || !readBounded(archive, index, bytes, 1024 * 1024))
+        return false;
 
     const auto xml = UntrustedText::parseXml(UntrustedText::fromBlock(bytes));
     if (xml == nullptr)
-        return;
+        return false;
     const auto tree = juce::ValueTree::fromXml(*xml);
     if (!tree.isValid())
-        return;
+        return false;
 
     product = tree.getProperty("product").toString();
     module = tree.getProperty("module").toString();
@@ -110,6 +148,7 @@ void ContentPackage::readDescription()
     const auto extra = tree.getChildWithName("ExtraData");
     if (extra.isValid() && extra.getNumChildren() > 0)
         extraData = extra.getChild(0);
+    return true;
 }
 
 const juce::ZipFile::ZipEntry* ContentPackage::findEntry(const juce::String& entryName) const

@@ -6,14 +6,20 @@
 
 /** A signed content package (".t7rpkg" presets, ".t7rskin" skins).
 
-    The file is a ZIP archive with two entries: "content", a complete inner
-    ZIP archive stored as one entry, and "hash", the signature of the content
-    bytes (see PackageSignature). The inner archive holds the items and
-    resources by exact entry name, and "__desc__", an XML description.
+    The file is a ZIP archive with the entries "content", a complete inner
+    ZIP archive stored as one entry, "signature", its signature for the
+    package's product and kind (see PackageSignature), and "hash", the older
+    signature kept for the layout's sake. The inner archive holds the items
+    and resources by exact entry name, and "__desc__", an XML description.
+
+    Every reader says which product and kind of package it expects: a package
+    opens only when its signature is valid for exactly that product and kind
+    and its description names them, so a skin package never opens as presets
+    and the other way round.
 
     Packages come from outside: anything that is not a well-formed, correctly
     signed package of bounded size opens as an invalid package with no
-    entries, never a crash. Entry reads are bounded too. */
+    entries, never a crash; getProblem says why. Entry reads are bounded too. */
 class ContentPackage
 {
   public:
@@ -25,14 +31,34 @@ class ContentPackage
     /** Largest single entry read by readEntry unless the caller asks for less. */
     static constexpr juce::int64 maxEntryBytes = 64 * 1024 * 1024;
 
-    /** Opens and verifies the file with the public key. */
-    ContentPackage(const juce::File& file, const juce::RSAKey& publicKey);
+    /** The "type" of preset packages (".t7rpkg") in their description. */
+    static constexpr const char* presetsType = "presets";
+    /** The "type" of skin packages (".t7rskin") in their description. */
+    static constexpr const char* skinType = "skin";
+
+    /** What a reader expects: the product the package is for and its kind
+        (the description's "product" and "type"). */
+    struct Kind
+    {
+        juce::String product, type;
+
+        /** A preset package of the product. */
+        static Kind presets(const juce::String& productName) { return {productName, presetsType}; }
+        /** A skin package of the product. */
+        static Kind skin(const juce::String& productName) { return {productName, skinType}; }
+    };
+
+    /** Opens and verifies the file with the public key; it must be a regular
+        file and a package of the expected kind. */
+    ContentPackage(const juce::File& file, const juce::RSAKey& publicKey, const Kind& expected);
     /** Opens and verifies package bytes held in memory (tests, fuzzing). */
-    ContentPackage(const juce::MemoryBlock& packageBytes, const juce::RSAKey& publicKey);
+    ContentPackage(const juce::MemoryBlock& packageBytes, const juce::RSAKey& publicKey, const Kind& expected);
     ~ContentPackage();
 
-    /** True when the package was found, complete and correctly signed. */
+    /** True when the package was found, complete, correctly signed and of the expected kind. */
     bool isValid() const noexcept { return inner != nullptr; }
+    /** Why the package was refused, in a few words for messages; empty when valid. */
+    const juce::String& getProblem() const noexcept { return problem; }
 
     /** Entry names in archive order, without "__desc__". */
     juce::StringArray getEntryNames() const;
@@ -59,14 +85,16 @@ class ContentPackage
     static const char* const descriptionEntryName;
 
   private:
-    void openFrom(std::unique_ptr<juce::InputStream> packageStream, const juce::RSAKey& publicKey);
-    void readDescription();
+    void openFrom(std::unique_ptr<juce::InputStream> packageStream, const juce::RSAKey& publicKey,
+                  const Kind& expected);
+    bool readDescription(juce::ZipFile& archive);
     const juce::ZipFile::ZipEntry* findEntry(const juce::String& entryName) const;
 
     std::unique_ptr<juce::ZipFile> outer;
     juce::MemoryBlock contentBytes;
     std::unique_ptr<juce::ZipFile> inner;
 
+    juce::String problem;
     juce::String product, module, type, name, author, organization;
     int revision = 0;
     juce::ValueTree extraData;

@@ -6,8 +6,10 @@
 
 PackageContent::PackageContent(PresetSlotHost& slotHost, const juce::String& sourceName, int slot,
                                const juce::File& packageFile, const juce::String& itemExtension,
-                               const juce::File& settingsFolder, const juce::RSAKey& publicKey)
-    : ContentSource(slotHost, sourceName, slot, true, true, true, settingsFolder), package(packageFile, publicKey),
+                               const juce::File& settingsFolder, const juce::RSAKey& publicKey,
+                               const ContentPackage::Kind& packageKind)
+    : ContentSource(slotHost, sourceName, slot, true, true, true, settingsFolder),
+      package(packageFile, publicKey, packageKind),
       extension(itemExtension)
 {
 }

@@ -11,7 +11,8 @@ class PackageContent : public ContentSource
 {
   public:
     PackageContent(PresetSlotHost& host, const juce::String& name, int presetSlot, const juce::File& packageFile,
-                   const juce::String& extension, const juce::File& settingsFolder, const juce::RSAKey& publicKey);
+                   const juce::String& extension, const juce::File& settingsFolder, const juce::RSAKey& publicKey,
+                   const ContentPackage::Kind& packageKind);
 
     /** The factory package in a folder: "Presets.t7rpkg", else the first file
         matching "*Factory*.t7rpkg"; an empty File when neither exists. */

@@ -27,7 +27,8 @@ void OpenAndVerifyFactoryPackage(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        ContentPackage package(factoryPackage, PackageSignature::getPackagePublicKey());
+        ContentPackage package(factoryPackage, PackageSignature::getPackagePublicKey(),
+                           ContentPackage::Kind::presets("Mirelund"));
         benchmark::DoNotOptimize(package.isValid());
     }
 }
@@ -35,7 +36,8 @@ BENCHMARK(OpenAndVerifyFactoryPackage)->Unit(benchmark::kMillisecond);
 
 void ReadAllPresetHeaders(benchmark::State& state)
 {
-    ContentPackage package(factoryPackage, PackageSignature::getPackagePublicKey());
+    ContentPackage package(factoryPackage, PackageSignature::getPackagePublicKey(),
+                           ContentPackage::Kind::presets("Mirelund"));
     const auto entries = package.findEntries("*.mrprs2", 1000);
     for (auto _ : state)
         for (const auto& entry : entries)
@@ -50,7 +52,8 @@ BENCHMARK(ReadAllPresetHeaders)->Unit(benchmark::kMillisecond);
 
 void ReadWholePreset(benchmark::State& state)
 {
-    ContentPackage package(factoryPackage, PackageSignature::getPackagePublicKey());
+    ContentPackage package(factoryPackage, PackageSignature::getPackagePublicKey(),
+                           ContentPackage::Kind::presets("Mirelund"));
     juce::MemoryBlock bytes;
     package.readEntry("Cords.mrprs2", bytes);
     const auto text = bytes.toString();

@@ -111,7 +111,8 @@ void BasePlugin::createContentSources()
     if (package != juce::File())
         factoryContent = std::make_unique<PresetsPackageContent<Preset>> (*this, "Factory", presetSlot, package,
                                                                           extension, settingsFolder,
-                                                                          PackageSignature::getPackagePublicKey());
+                                                                          PackageSignature::getPackagePublicKey(),
+                                                                          ContentPackage::Kind::presets (getProductName()));
 }
 
 void BasePlugin::scanContentSourcesOnce()

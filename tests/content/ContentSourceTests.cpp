@@ -29,6 +29,7 @@ struct ContentFixture : public ::testing::Test
             {"../../Escape.mrprs2", presetText("tags=\"Flanger\"", {})},
             {"Bad\\Name.mrprs2", presetText({}, {})},
             {"Readme.txt", "not a preset"},
+            {"__desc__", descriptionFor(testKind())},
         });
         const auto package = makePackage(content);
         packageFile.replaceWithData(package.getData(), package.getSize());
@@ -49,7 +50,7 @@ struct ContentFixture : public ::testing::Test
     std::unique_ptr<FactorySource> makeFactory()
     {
         auto source = std::make_unique<FactorySource>(host, "Factory", 0, packageFile, ".mrprs2", settingsFolder,
-                                                      testKeys().publicKey);
+                                                      testKeys().publicKey, testKind());
         source->refresh(true);
         return source;
     }

@@ -70,11 +70,31 @@ struct TemporaryFolder
     juce::File folder;
 };
 
-/** A small key pair made once per test program: fast, and never the build's key. */
+/** The test key pair, made by the build for the tests (never the build's
+    signing key): generating a full-size key in every test process is slow. */
 inline const SigningKeyPair& testKeys()
 {
-    static const auto keys = SigningKeyPair::generate(512);
+    static const auto keys = SigningKeyPair::load(juce::File(MIRELUND_TEST_KEY_FILE));
     return keys;
+}
+
+/** A second key pair of the same size, for packages signed by someone else. */
+inline const SigningKeyPair& otherTestKeys()
+{
+    static const auto keys = SigningKeyPair::load(juce::File(MIRELUND_OTHER_TEST_KEY_FILE));
+    return keys;
+}
+
+/** The kind of package the tests read by default: the flanger's presets. */
+inline ContentPackage::Kind testKind()
+{
+    return ContentPackage::Kind::presets("Mirelund");
+}
+
+/** The "__desc__" text of a package of that kind. */
+inline juce::String descriptionFor(const ContentPackage::Kind& kind, const juce::String& extraAttributes = {})
+{
+    return "<Description product=\"" + kind.product + "\" type=\"" + kind.type + "\" " + extraAttributes + "/>";
 }
 
 /** True when the process can write into read-only folders (root), where a
@@ -105,10 +125,10 @@ inline juce::MemoryBlock makeArchive(const std::vector<std::pair<juce::String, j
     return archive;
 }
 
-/** A package signed with the test key around the given inner archive. */
-inline juce::MemoryBlock makePackage(const juce::MemoryBlock& content)
+/** A package signed with the test key around the given inner archive, for the kind. */
+inline juce::MemoryBlock makePackage(const juce::MemoryBlock& content, const ContentPackage::Kind& kind = testKind())
 {
-    return PackageBuilder::wrap(content, PackageBuilder::sign(content, testKeys().privateKey));
+    return PackageBuilder::signAndWrap(content, kind.product, kind.type, testKeys().privateKey);
 }
 
 /** The XML text of a preset file with the given attributes and (name, value) parameters. */

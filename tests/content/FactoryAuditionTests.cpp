@@ -92,7 +92,8 @@ Levels render(const Preset& preset)
 // change the sound. The table printed is the audition record.
 TEST(FactoryAudition, EveryPresetRendersFiniteAudibleAndWithinLevel)
 {
-    const ContentPackage package(juce::File(MIRELUND_FACTORY_PACKAGE), PackageSignature::getPackagePublicKey());
+    const ContentPackage package(juce::File(MIRELUND_FACTORY_PACKAGE), PackageSignature::getPackagePublicKey(),
+                                 testKind());
     ASSERT_TRUE(package.isValid());
     TestPresetHost host;
 

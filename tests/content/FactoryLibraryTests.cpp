@@ -15,7 +15,7 @@ namespace
 class FactoryLibrary : public ::testing::Test
 {
   protected:
-    ContentPackage package{juce::File(MIRELUND_FACTORY_PACKAGE), PackageSignature::getPackagePublicKey()};
+    ContentPackage package{juce::File(MIRELUND_FACTORY_PACKAGE), PackageSignature::getPackagePublicKey(), testKind()};
     TestPresetHost host;
 
     FilterDesign factoryDesign() const

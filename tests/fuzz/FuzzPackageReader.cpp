@@ -1,6 +1,6 @@
 // libFuzzer target: content packages. Odd first bytes feed the raw bytes to
 // the package reader (outer archive, signature check); even ones sign the
-// bytes as a "content" archive with a key made at start-up, so the inner
+// bytes as a "content" archive with the test key, so the inner
 // archive, its description and the preset entries are reached as well.
 #include "content/ContentPackage.h"
 #include "content/Preset.h"
@@ -16,7 +16,7 @@ struct Target
 {
     Target() { manager.loadDefinition(); }
     MirelundParameterManager manager;
-    SigningKeyPair keys = SigningKeyPair::generate(512);
+    SigningKeyPair keys = SigningKeyPair::load(juce::File(MIRELUND_TEST_KEY_FILE));
 };
 
 Target& target()
@@ -33,10 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     auto& t = target();
     const juce::MemoryBlock bytes(data + 1, size - 1);
+    const auto kind = ContentPackage::Kind::presets("Mirelund");
     const auto packageBytes =
-        (data[0] & 1) != 0 ? bytes : PackageBuilder::wrap(bytes, PackageBuilder::sign(bytes, t.keys.privateKey));
+        (data[0] & 1) != 0 ? bytes : PackageBuilder::signAndWrap(bytes, kind.product, kind.type, t.keys.privateKey);
 
-    const ContentPackage package(packageBytes, t.keys.publicKey);
+    const ContentPackage package(packageBytes, t.keys.publicKey, kind);
     for (const auto& entryName : package.getEntryNames())
     {
         juce::MemoryBlock entry;

@@ -17,7 +17,7 @@ struct Target
     Target() { manager.loadDefinition(); }
     juce::ScopedJuceInitialiser_GUI gui;
     MirelundParameterManager manager;
-    SigningKeyPair keys = SigningKeyPair::generate (512);
+    SigningKeyPair keys = SigningKeyPair::load (juce::File (MIRELUND_TEST_KEY_FILE));
 };
 
 Target& target()
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& t = target();
     const juce::MemoryBlock bytes (data + 1, size - 1);
     const auto packageBytes =
-        (data[0] & 1) != 0 ? bytes : PackageBuilder::wrap (bytes, PackageBuilder::sign (bytes, t.keys.privateKey));
+        (data[0] & 1) != 0 ? bytes : PackageBuilder::signAndWrap (bytes, "Mirelund", "skin", t.keys.privateKey);
 
     PackageSkin skin (packageBytes, &t.manager, t.keys.publicKey);
     std::unique_ptr<juce::Component> root (skin.createEditorPanel());

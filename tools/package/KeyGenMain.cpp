@@ -5,6 +5,7 @@
 //   mirelund_keygen existing <key file> <public key source>
 //
 // The key file's content is never printed.
+#include "content/PackageSignature.h"
 #include "tools/package/SigningKeyPair.h"
 
 #include <iostream>
@@ -24,19 +25,24 @@ int main(int argc, char* argv[])
     auto pair = SigningKeyPair::load(keyFile);
     if (!pair.isValid())
     {
-        if (mode != "generate-if-missing" || keyFile.exists())
+        // Anything at the key's path that is not a valid key (a damaged or
+        // too small key, a dangling link) is left for a person to look at.
+        if (mode != "generate-if-missing" || keyFile.exists() || keyFile.isSymbolicLink())
         {
-            std::cerr << "mirelund_keygen: no valid signing key pair in " << keyFile.getFullPathName() << "\n";
+            std::cerr << "mirelund_keygen: no valid signing key pair (RSA, at least "
+                      << PackageSignature::minimumKeyBits << " bits) in " << keyFile.getFullPathName() << "\n";
             return 1;
         }
-        std::cout << "Generating a package signing key pair in " << keyFile.getFullPathName() << "\n";
-        pair = SigningKeyPair::generate(2048);
-        if (!pair.save(keyFile))
+        std::cout << "mirelund_keygen: NEW package signing key pair in " << keyFile.getFullPathName()
+                  << "\n  Packages signed with any earlier key will not open in this build.\n";
+        pair = SigningKeyPair::generate(PackageSignature::minimumKeyBits);
+        if (!keyFile.getParentDirectory().createDirectory() || !pair.save(keyFile))
         {
-            std::cerr << "mirelund_keygen: cannot write " << keyFile.getFullPathName() << "\n";
+            std::cerr << "mirelund_keygen: cannot create " << keyFile.getFullPathName() << "\n";
             return 1;
         }
     }
+    std::cout << "mirelund_keygen: packages are signed with the key " << publicKeyFingerprint(pair.publicKey) << "\n";
 
     // Always rewritten, so the build sees it as fresh.
     if (!sourceFile.getParentDirectory().createDirectory() ||

@@ -2,11 +2,15 @@
 //
 //   mirelund_package build <folder> <output> --key <key file> [--product P] [--module M]
 //                    [--type T] [--name N] [--author A] [--organization O] [--revision R]
-//   mirelund_package verify <package> (--key <key file> | --public-key <e,n>)
+//   mirelund_package verify <package> (--key <key file> | --public-key <e,n>) [--product P] [--type T]
 //   mirelund_package genkey <key file> [--bits N]
+//
+// verify expects the product "Mirelund" and the type the file name implies
+// (".t7rskin": skin, otherwise presets) unless told otherwise.
 //
 // The key file format is described in SigningKeyPair.h; private keys are never printed.
 #include "content/ContentPackage.h"
+#include "content/PackageSignature.h"
 #include "tools/package/PackageBuilder.h"
 #include "tools/package/SigningKeyPair.h"
 
@@ -30,7 +34,7 @@ int usage()
     std::cerr << "usage:\n"
                  "  mirelund_package build <folder> <output> --key <key file> [--product P] [--module M]\n"
                  "                   [--type T] [--name N] [--author A] [--organization O] [--revision R]\n"
-                 "  mirelund_package verify <package> (--key <key file> | --public-key <e,n>)\n"
+                 "  mirelund_package verify <package> (--key <key file> | --public-key <e,n>) [--product P] [--type T]\n"
                  "  mirelund_package genkey <key file> [--bits N]\n";
     return 2;
 }
@@ -57,17 +61,21 @@ int build(const juce::StringArray& args)
     description.revision = option(args, "--revision", "1").getIntValue();
 
     const auto output = fileArgument(args[2]);
-    if (!PackageBuilder::buildPackage(fileArgument(args[1]), description, pair.privateKey, output))
+    juce::StringArray skipped;
+    const auto built = PackageBuilder::buildPackage(fileArgument(args[1]), description, pair.privateKey, output, &skipped);
+    for (const auto& path : skipped)
+        std::cerr << "mirelund_package: not packed (not a regular file): " << path << "\n";
+    if (!built)
     {
         std::cerr << "mirelund_package: cannot build " << output.getFullPathName() << "\n";
         return 1;
     }
 
     // Never ship a package that the matching public key does not open.
-    ContentPackage check(output, pair.publicKey);
+    ContentPackage check(output, pair.publicKey, {description.product, description.type});
     if (!check.isValid())
     {
-        std::cerr << "mirelund_package: the built package does not verify\n";
+        std::cerr << "mirelund_package: the built package does not verify: " << check.getProblem() << "\n";
         return 1;
     }
     std::cout << "Built " << output.getFullPathName() << " (" << check.getEntryNames().size() << " entries)\n";
@@ -87,10 +95,13 @@ int verify(const juce::StringArray& args)
     else
         return usage();
 
-    ContentPackage package(fileArgument(args[1]), publicKey);
+    const auto file = fileArgument(args[1]);
+    const auto impliedType = file.hasFileExtension(".t7rskin") ? ContentPackage::skinType : ContentPackage::presetsType;
+    const ContentPackage::Kind kind{option(args, "--product", "Mirelund"), option(args, "--type", impliedType)};
+    ContentPackage package(file, publicKey, kind);
     if (!package.isValid())
     {
-        std::cerr << "INVALID: " << args[1] << " is missing, malformed or not signed with this key\n";
+        std::cerr << "INVALID: " << args[1] << ": " << package.getProblem() << "\n";
         return 1;
     }
 
@@ -113,7 +124,13 @@ int generateKey(const juce::StringArray& args)
         return 1;
     }
 
-    const auto bits = juce::jlimit(512, 8192, option(args, "--bits", "2048").getIntValue());
+    const auto bits = option(args, "--bits", juce::String(PackageSignature::minimumKeyBits)).getIntValue();
+    if (bits < PackageSignature::minimumKeyBits || bits > SigningKeyPair::maximumKeyBits)
+    {
+        std::cerr << "mirelund_package: key size must be " << PackageSignature::minimumKeyBits << " to "
+                  << SigningKeyPair::maximumKeyBits << " bits\n";
+        return 1;
+    }
     if (!SigningKeyPair::generate(bits).save(keyFile))
     {
         std::cerr << "mirelund_package: cannot write " << keyFile.getFullPathName() << "\n";

@@ -1,5 +1,9 @@
 #include "tools/package/SigningKeyPair.h"
 
+#include "content/PackageSignature.h"
+#include "content/RegularFile.h"
+
+#include <cerrno>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -45,11 +49,14 @@ juce::BigInteger randomPrime(std::random_device& random, int bits, const juce::B
 
 bool SigningKeyPair::isValid() const
 {
-    return publicKey.isValid() && privateKey.isValid() && modulusText(publicKey) == modulusText(privateKey);
+    return publicKey.isValid() && privateKey.isValid() && modulusText(publicKey) == modulusText(privateKey) &&
+           PackageSignature::keyBits(publicKey) >= PackageSignature::minimumKeyBits;
 }
 
 SigningKeyPair SigningKeyPair::generate(int modulusBits)
 {
+    if (modulusBits < PackageSignature::minimumKeyBits || modulusBits > maximumKeyBits)
+        return {};
     std::random_device random;
     const juce::BigInteger exponent(65537);
 
@@ -74,11 +81,12 @@ SigningKeyPair SigningKeyPair::generate(int modulusBits)
 SigningKeyPair SigningKeyPair::load(const juce::File& file)
 {
     SigningKeyPair pair;
-    if (!file.existsAsFile() || file.getSize() > 64 * 1024)
+    juce::MemoryBlock bytes;
+    if (!RegularFile::read(file, bytes, 64 * 1024))
         return pair;
 
     juce::StringArray lines;
-    file.readLines(lines);
+    lines.addLines(bytes.toString());
     for (auto line : lines)
     {
         line = line.upToFirstOccurrenceOf("#", false, false).trim();
@@ -105,16 +113,32 @@ bool SigningKeyPair::save(const juce::File& file) const
          << "public=" << publicKey.toString() << "\n"
          << "private=" << privateKey.toString() << "\n";
 
-    // Opened with owner-only rights before the secret goes in.
-    const auto fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
+    // Created here and now, with owner-only rights, before the secret goes
+    // in: an existing file (or a link planted in its place) is never
+    // written through.
+    const auto path = file.getFullPathName();
+    const auto fd = ::open(path.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return false;
     ::fchmod(fd, S_IRUSR | S_IWUSR);
     const auto* bytes = text.toRawUTF8();
-    const auto size = (ssize_t) text.getNumBytesAsUTF8();
-    const auto written = ::write(fd, bytes, (size_t) size);
-    const auto closed = ::close(fd) == 0;
-    return written == size && closed;
+    const auto size = (size_t) text.getNumBytesAsUTF8();
+    size_t done = 0;
+    while (done < size)
+    {
+        const auto written = ::write(fd, bytes + done, size - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            break;
+        done += (size_t) written;
+    }
+    const auto complete = done == size && ::fsync(fd) == 0;
+    if (::close(fd) == 0 && complete)
+        return true;
+    // A half-written key file would block the next attempt: remove it.
+    ::unlink(path.toRawUTF8());
+    return false;
 }
 
 juce::String makePublicKeySource(const juce::RSAKey& publicKey)
@@ -127,4 +151,9 @@ juce::String makePublicKeySource(const juce::RSAKey& publicKey)
            << "    return juce::RSAKey(\"" << publicKey.toString() << "\");\n"
            << "}\n";
     return source;
+}
+
+juce::String publicKeyFingerprint(const juce::RSAKey& publicKey)
+{
+    return juce::SHA256(publicKey.toString().toUTF8()).toHexString().substring(0, 16);
 }
