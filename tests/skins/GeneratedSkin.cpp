@@ -39,7 +39,8 @@ const SkinFonts& skinFonts()
 }
 
 GeneratedSkin::GeneratedSkin(const SkinCase& skinCase)
-    : package(std::make_unique<ContentPackage>(skinCase.packageFile(), PackageSignature::getPackagePublicKey()))
+    : package(std::make_unique<ContentPackage>(skinCase.packageFile(), PackageSignature::getPackagePublicKey(),
+                                               ContentPackage::Kind::skin("Mirelund")))
 {
     juce::MemoryBlock text;
     if (!package->readEntry(LayoutWriter::layoutFileName, text))
