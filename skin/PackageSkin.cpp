@@ -35,10 +35,12 @@ ContentPackage& PackageSkin::getPackage()
     // A relative or empty path names no file: nothing is opened relative to
     // whatever the host's working folder happens to be.
     if (package == nullptr && packagePath.isEmpty() && packageBytes.getSize() > 0)
-        package = std::make_unique<ContentPackage> (packageBytes, publicKey);
+        package = std::make_unique<ContentPackage> (packageBytes, publicKey,
+                                                    ContentPackage::Kind::skin (SkinFormat::productName));
     if (package == nullptr)
         package = std::make_unique<ContentPackage> (
-            juce::File::isAbsolutePath (packagePath) ? juce::File (packagePath) : juce::File(), publicKey);
+            juce::File::isAbsolutePath (packagePath) ? juce::File (packagePath) : juce::File(), publicKey,
+            ContentPackage::Kind::skin (SkinFormat::productName));
     return *package;
 }
 

@@ -13,6 +13,9 @@ inline constexpr const char* layoutRootTag = "PluginEditor";
 inline constexpr const char* layoutExtension = ".t7rgui";
 /** Finds the layouts in a package (matched ignoring case). */
 inline constexpr const char* layoutWildcard = "*.t7rgui";
+/** The product skin packages must be made for: a package signed for
+    another product, or a preset package, never opens as a skin. */
+inline constexpr const char* productName = "Mirelund";
 /** The editor builds package paths with it. */
 inline constexpr const char* skinExtension = ".t7rskin";
 /** The editor scans skin folders with it. */

@@ -44,10 +44,17 @@ inline juce::String layoutText (const juce::String& body, const juce::String& ro
            + "</PluginEditor>\n";
 }
 
-/** A small key pair made once per test program (never the build's key). */
+/** The build's test key pair (never the build's signing key). */
 inline const SigningKeyPair& skinTestKeys()
 {
-    static const auto keys = SigningKeyPair::generate (512);
+    static const auto keys = SigningKeyPair::load (juce::File (MIRELUND_TEST_KEY_FILE));
+    return keys;
+}
+
+/** A second test key pair, for packages signed by someone else. */
+inline const SigningKeyPair& otherSkinTestKeys()
+{
+    static const auto keys = SigningKeyPair::load (juce::File (MIRELUND_OTHER_TEST_KEY_FILE));
     return keys;
 }
 

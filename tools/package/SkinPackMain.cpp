@@ -117,10 +117,10 @@ int main(int argc, char* argv[])
         std::cerr << "mirelund_skinpack: cannot build " << output.getFullPathName() << "\n";
         return 1;
     }
-    ContentPackage check(output, pair.publicKey);
+    ContentPackage check(output, pair.publicKey, {description.product, description.type});
     if (!check.isValid())
     {
-        std::cerr << "mirelund_skinpack: the built package does not verify\n";
+        std::cerr << "mirelund_skinpack: the built package does not verify: " << check.getProblem() << "\n";
         return 1;
     }
     std::cout << "Built " << output.getFullPathName() << " (" << check.getEntryNames().size() << " entries)\n";
