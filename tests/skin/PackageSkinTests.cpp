@@ -16,7 +16,7 @@ struct PackagedSkin
         : file (scratch.folder.getChildFile ("Test.t7rskin"))
     {
         built = buildSkinPackage (files, file);
-        skin = std::make_unique<PackageSkin> (file.getFullPathName(), manager, "Mirelund", skinTestKeys().publicKey);
+        skin = std::make_unique<PackageSkin> (file.getFullPathName(), manager, skinTestKeys().publicKey);
     }
     ScratchFolder scratch;
     juce::File file;
@@ -184,7 +184,7 @@ TEST (PackageSkin, OpensThePackageOnFirstUse)
 {
     ScratchFolder scratch;
     const auto file = scratch.folder.getChildFile ("Late.t7rskin");
-    PackageSkin skin (file.getFullPathName(), nullptr, "Mirelund", skinTestKeys().publicKey);
+    PackageSkin skin (file.getFullPathName(), nullptr, skinTestKeys().publicKey);
 
     SkinFiles files;
     files.text ("main.t7rgui", panelLayout ("Root"));

@@ -85,7 +85,7 @@ TEST (SkinHostileInput, DamagedPackagesOpenAsEmptySkins)
     {
         const auto file = scratch.folder.getChildFile (juce::String (c.what).replaceCharacter (' ', '_') + ".t7rskin");
         file.replaceWithData (c.bytes.getData(), c.bytes.getSize());
-        PackageSkin skin (file.getFullPathName(), nullptr, "Mirelund", skinTestKeys().publicKey);
+        PackageSkin skin (file.getFullPathName(), nullptr, skinTestKeys().publicKey);
         EXPECT_EQ (skin.createEditorPanel(), nullptr) << c.what;
         EXPECT_TRUE (skin.getLastError().isEmpty()) << c.what;
         EXPECT_FALSE (skin.hasResource ("main.t7rgui")) << c.what;
@@ -97,7 +97,7 @@ TEST (SkinHostileInput, DamagedPackagesOpenAsEmptySkins)
     original.replaceWithData (good.getData(), good.getSize());
     for (const auto& path : { original.getFullPathName(), juce::String ("good.t7rskin"), juce::String() })
     {
-        PackageSkin skin (path, nullptr, "Mirelund", skinTestKeys().publicKey);
+        PackageSkin skin (path, nullptr, skinTestKeys().publicKey);
         EXPECT_EQ (skin.isPackageValid(), path == original.getFullPathName()) << "only absolute paths: " << path;
     }
 }
@@ -124,7 +124,7 @@ TEST (SkinHostileInput, BadLayoutsAreRefused)
         ScratchFolder scratch;
         const auto file = scratch.folder.getChildFile ("bad.t7rskin");
         ASSERT_TRUE (buildSkinPackage (files, file)) << c.what;
-        PackageSkin skin (file.getFullPathName(), nullptr, "Mirelund", skinTestKeys().publicKey);
+        PackageSkin skin (file.getFullPathName(), nullptr, skinTestKeys().publicKey);
         EXPECT_FALSE (skin.loadLayout ({}).isValid()) << c.what;
         EXPECT_EQ (skin.createEditorPanel(), nullptr) << c.what;
     }
@@ -211,7 +211,7 @@ TEST (SkinHostileInput, OversizedImagesAreRefusedBeforeDecoding)
     ScratchFolder scratch;
     const auto file = scratch.folder.getChildFile ("huge.t7rskin");
     ASSERT_TRUE (buildSkinPackage (files, file));
-    PackageSkin skin (file.getFullPathName(), nullptr, "Mirelund", skinTestKeys().publicKey);
+    PackageSkin skin (file.getFullPathName(), nullptr, skinTestKeys().publicKey);
     std::unique_ptr<juce::Component> panel (skin.createEditorPanel());
     ASSERT_NE (panel, nullptr);
     EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (0, 0, 30, 20));

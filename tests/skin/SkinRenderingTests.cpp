@@ -72,7 +72,7 @@ struct RenderedSkin
     {
         built = buildSkinPackage (testSkinFiles(), scratch.folder.getChildFile ("Test.t7rskin"));
         skin = std::make_unique<PackageSkin> (scratch.folder.getChildFile ("Test.t7rskin").getFullPathName(),
-                                              &params.manager, "Mirelund", skinTestKeys().publicKey);
+                                              &params.manager, skinTestKeys().publicKey);
         root.reset (skin->createEditorPanel());
         if (root != nullptr)
             root->setLookAndFeel (&lookAndFeel);
