@@ -74,7 +74,7 @@ TEST (SkinPacker, PacksSkinsTheProgramOpensAndRefusesTheOthers)
         ASSERT_NE (root, nullptr) << c.what;
         EXPECT_EQ (root->getWidth(), 20);
         EXPECT_TRUE (skin.hasResource ("parts/row.t7rgui"));
-        ContentPackage package (output, PackageSignature::getPackagePublicKey());
+        ContentPackage package (output, PackageSignature::getPackagePublicKey(), ContentPackage::Kind::skin ("Mirelund"));
         EXPECT_EQ (package.getType(), "skin");
         EXPECT_EQ (package.getName(), "Test");
     }

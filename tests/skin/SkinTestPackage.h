@@ -47,14 +47,22 @@ inline juce::String layoutText (const juce::String& body, const juce::String& ro
 /** The build's test key pair (never the build's signing key). */
 inline const SigningKeyPair& skinTestKeys()
 {
+#ifdef MIRELUND_TEST_KEY_FILE
     static const auto keys = SigningKeyPair::load (juce::File (MIRELUND_TEST_KEY_FILE));
+#else
+    static const auto keys = SigningKeyPair::generate (2048); // programs built without the test keys
+#endif
     return keys;
 }
 
 /** A second test key pair, for packages signed by someone else. */
 inline const SigningKeyPair& otherSkinTestKeys()
 {
+#ifdef MIRELUND_OTHER_TEST_KEY_FILE
     static const auto keys = SigningKeyPair::load (juce::File (MIRELUND_OTHER_TEST_KEY_FILE));
+#else
+    static const auto keys = SigningKeyPair::generate (2048);
+#endif
     return keys;
 }
 
