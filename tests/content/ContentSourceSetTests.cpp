@@ -21,6 +21,7 @@ struct SourceSetFixture : public ::testing::Test
             {"Jet.mrprs2", presetText("tags=\"Flanger|Resonant\"", {})},
             {"Chorus.mrprs2", presetText("tags=\"Chorus|Warm\"", {})},
             {"Both.mrprs2", presetText("tags=\"Flanger|Chorus\"", {})},
+            {"__desc__", descriptionFor(testKind())},
         }));
         packageFile.replaceWithData(package.getData(), package.getSize());
         for (const auto& [name, tags] : {std::pair<const char*, const char*>{"Warm Pad", "Chorus|Warm|Pads"},
@@ -30,7 +31,7 @@ struct SourceSetFixture : public ::testing::Test
                 .replaceWithText(presetText("tags=\"" + juce::String(tags) + "\"", {}));
 
         factory = std::make_unique<PresetsPackageContent<Preset>>(host, "Factory", 0, packageFile, ".mrprs2",
-                                                                  settingsFolder, testKeys().publicKey);
+                                                                  settingsFolder, testKeys().publicKey, testKind());
         user = std::make_unique<PresetsDirectoryContent<Preset>>(host, "User", 0, userFolder, ".mrprs2",
                                                                  settingsFolder);
         factory->refresh(true);
