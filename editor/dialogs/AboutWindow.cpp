@@ -1,5 +1,6 @@
 #include "editor/dialogs/AboutWindow.h"
 
+#include "editor/dialogs/WindowComponent.h"
 #include "editor/windows/FrontWindow.h"
 #include "skin/theme/EmbeddedFonts.h"
 
@@ -11,21 +12,6 @@ constexpr int bandIndex = 28;
 constexpr float infoFontHeight = 16.0f;
 constexpr float creditsFontHeight = 13.0f;
 constexpr int closeSize = 34;
-
-std::unique_ptr<juce::Drawable> makeCross(juce::Colour colour)
-{
-    juce::Path cross;
-    cross.startNewSubPath(0.0f, 0.0f);
-    cross.lineTo(14.0f, 14.0f);
-    cross.startNewSubPath(14.0f, 0.0f);
-    cross.lineTo(0.0f, 14.0f);
-    auto d = std::make_unique<juce::DrawablePath>();
-    d->setPath(cross);
-    d->setFill(juce::Colours::transparentBlack);
-    d->setStrokeFill(colour);
-    d->setStrokeType(juce::PathStrokeType(1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    return d;
-}
 } // namespace
 
 CreditsText::CreditsText(const juce::String& text)
@@ -177,8 +163,8 @@ void AboutWindow::applyColours()
         credits->setTextColour(text.withMultipliedAlpha(0.85f));
         credits->setFadeColour(theme->getColour(panelIndex));
     }
-    auto normal = makeCross(text.withMultipliedAlpha(0.7f));
-    auto over = makeCross(text);
+    auto normal = makeCloseCross(text.withMultipliedAlpha(0.7f));
+    auto over = makeCloseCross(text);
     closeButton.setImages(normal.get(), over.get(), over.get());
     repaint();
 }

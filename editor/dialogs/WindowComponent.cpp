@@ -9,7 +9,9 @@ constexpr int windowBackgroundIndex = 23;
 constexpr int windowFrameIndex = 28;
 constexpr int windowTextIndex = 22;
 
-std::unique_ptr<juce::Drawable> makeCross(juce::Colour colour)
+} // namespace
+
+std::unique_ptr<juce::Drawable> makeCloseCross(juce::Colour colour)
 {
     juce::Path cross;
     cross.startNewSubPath(0.0f, 0.0f);
@@ -23,7 +25,6 @@ std::unique_ptr<juce::Drawable> makeCross(juce::Colour colour)
     drawable->setStrokeType(juce::PathStrokeType(1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     return drawable;
 }
-} // namespace
 
 WindowComponent::WindowComponent(const juce::String& title)
 {
@@ -155,7 +156,7 @@ void WindowComponent::recolourFrame()
     titleLabel.setColour(juce::Label::textColourId, getTitleTextColour());
 
     const auto ink = getTitleTextColour();
-    auto normal = makeCross(ink.withMultipliedAlpha(0.7f));
-    auto over = makeCross(ink);
+    auto normal = makeCloseCross(ink.withMultipliedAlpha(0.7f));
+    auto over = makeCloseCross(ink);
     closeButton.setImages(normal.get(), over.get(), over.get());
 }

@@ -10,6 +10,10 @@
     close button, a thin frame, and a content area for the subclass. Its
     colours follow the shared Light/Dark theme; its title font comes from the
     look and feel (WindowComponent::LookAndFeelMethods). */
+/** The close box's cross, 14 by 14, stroked in the given colour; every framed
+    window draws its close button with it. */
+std::unique_ptr<juce::Drawable> makeCloseCross(juce::Colour colour);
+
 class WindowComponent : public juce::Component, public juce::Button::Listener, private GlobalGuiTheme::Listener
 {
 public:
