@@ -1,0 +1,208 @@
+#include "browser/sources/SourcesManager.h"
+
+#include "browser/sources/BrowserIcons.h"
+
+SourcesManager::Item::Item(SourcesManager& ownerToUse, ContentSource& sourceToShow)
+    : TextButtonWithIcon(sourceToShow.getName(),
+                         BrowserIcons::create(sourceToShow.isReadOnly() ? BrowserIcons::Kind::package
+                                                                        : BrowserIcons::Kind::person,
+                                              juce::Colours::black)),
+      owner(ownerToUse), source(sourceToShow)
+{
+    setWantsKeyboardFocus(false);
+    setClickingTogglesState(false);
+    setBackgroundVisible(false);
+    setIconRatio(0.55f);
+    setTooltip(source.isReadOnly() ? source.getName() + " (read-only)" : source.getName());
+    updateFromSource();
+}
+
+void SourcesManager::Item::updateFromSource()
+{
+    const auto& theme = *owner.theme;
+    const auto on = source.isActive();
+    setToggleState(on, juce::dontSendNotification);
+    // Lit rows read in the button-text colour; switched-off rows fall back to the quiet icon grey.
+    setColour(textColourOffId, theme.getColour(on ? GlobalGuiTheme::buttonTextColour : GlobalGuiTheme::iconColour));
+    setColour(textColourOnId, theme.getColour(on ? GlobalGuiTheme::buttonTextColour : GlobalGuiTheme::textColour));
+}
+
+void SourcesManager::Item::mouseUp(const juce::MouseEvent& event)
+{
+    TextButtonWithIcon::mouseUp(event);
+    if (isEnabled() && contains(event.getPosition()))
+        owner.itemClicked(*this, event);
+}
+
+SourcesManager::SourcesManager(ContentSourceSet& set) : sourceSet(set)
+{
+    setLookAndFeel(&lookAndFeel);
+    theme->addListener(this);
+    sourceSet.onContentChanged = [this]
+    {
+        sourceSet.getAndClearContentChanged();
+        if (onContentChanged)
+            onContentChanged();
+    };
+}
+
+SourcesManager::~SourcesManager()
+{
+    sourceSet.onContentChanged = nullptr;
+    if (itemMenu != nullptr)
+        itemMenu->removeListener(this);
+    itemMenu.reset();
+    items.clear();
+    theme->removeListener(this);
+    setLookAndFeel(nullptr);
+}
+
+void SourcesManager::addSources(const juce::Array<ContentSource*>& sources)
+{
+    if (!sourceSet.addSources(sources))
+        return;
+    rebuildItems();
+    if (onSourcesAdded)
+        onSourcesAdded();
+}
+
+void SourcesManager::removeSource(ContentSource* source)
+{
+    if (!sourceSet.removeSource(source))
+        return;
+    if (menuSource == source)
+        menuSource = nullptr;
+    rebuildItems();
+    if (onSourceRemoved)
+        onSourceRemoved();
+}
+
+juce::Array<ContentItem> SourcesManager::findItems(const FilterDesign& filterState, const juce::String& searchText,
+                                                   bool favouritesOnly, bool pinnedOnly) const
+{
+    return sourceSet.findItems(filterState, searchText, favouritesOnly, pinnedOnly);
+}
+
+void SourcesManager::setWidth(int newWidth)
+{
+    if (newWidth == width)
+        return;
+    width = newWidth;
+    layoutItems();
+}
+
+void SourcesManager::showItemMenu(Item& item)
+{
+    menuSource = &item.getSource();
+    if (itemMenu != nullptr)
+    {
+        itemMenu->removeListener(this);
+        itemMenu->dismiss();
+    }
+    itemMenu = std::make_unique<PopupMenuEx>(menuSource->getName());
+    itemMenu->addItem(reloadId, "Reload");
+    if (menuSource->isRemovable())
+        itemMenu->addItem(removeId, "Remove");
+    itemMenu->addListener(this);
+    itemMenu->show(&item, item.getLocalBounds());
+}
+
+juce::ValueTree SourcesManager::getState() const
+{
+    juce::ValueTree state("SourcesManager");
+    juce::StringArray active;
+    juce::ValueTree pinned("Sources");
+    for (auto* source : sourceSet.getSources())
+    {
+        if (source->isActive())
+            active.add(source->getName());
+        pinned.appendChild(source->toValueTree(), nullptr);
+    }
+    state.setProperty("activeSources", active.joinIntoString(";"), nullptr);
+    state.appendChild(pinned, nullptr);
+    return state;
+}
+
+void SourcesManager::setState(const juce::ValueTree& tree)
+{
+    if (!tree.hasType("SourcesManager"))
+        return;
+    const auto active = juce::StringArray::fromTokens(tree.getProperty("activeSources").toString(), ";", {});
+    for (auto* source : sourceSet.getSources())
+        source->setActive(active.contains(source->getName()));
+    for (auto* item : items)
+        item->updateFromSource();
+
+    const auto pinned = tree.getChildWithName("Sources");
+    for (const auto& child : pinned)
+    {
+        if (!child.hasType("ContentSource"))
+            continue;
+        for (auto* source : sourceSet.getSources())
+            if (source->getName() == child.getProperty("name").toString())
+                source->fromValueTree(child);
+    }
+}
+
+void SourcesManager::resized()
+{
+    layoutItems();
+}
+
+void SourcesManager::itemClicked(Item& item, const juce::MouseEvent& event)
+{
+    if (event.mods.isPopupMenu())
+    {
+        showItemMenu(item);
+        return;
+    }
+    if (!event.mods.isLeftButtonDown())
+        return;
+    auto& source = item.getSource();
+    source.setActive(!source.isActive());
+    item.updateFromSource();
+    const auto& callback = source.isActive() ? onSourceActivated : onSourceDeactivated;
+    if (callback)
+        callback();
+}
+
+void SourcesManager::rebuildItems()
+{
+    items.clear();
+    for (auto* source : sourceSet.getSources())
+        addAndMakeVisible(items.add(new Item(*this, *source)));
+    layoutItems();
+}
+
+void SourcesManager::layoutItems()
+{
+    for (int i = 0; i < items.size(); ++i)
+    {
+        auto* item = items[i];
+        item->fitWidth(rowHeight);
+        item->setTopLeftPosition(5, rowHeight * i);
+        if (width > 0 && item->getRight() > width)
+            item->setSize(juce::jmax(0, width - 5), rowHeight);
+    }
+    setSize(width, rowHeight * items.size());
+}
+
+void SourcesManager::globalGuiThemeChanged()
+{
+    for (auto* item : items)
+        item->updateFromSource();
+    sendLookAndFeelChange();
+}
+
+void SourcesManager::itemSelected(PopupMenuEx&, int id, bool)
+{
+    if (menuSource != nullptr && sourceSet.getSources().contains(menuSource))
+    {
+        if (id == reloadId)
+            menuSource->refresh(true);
+        else if (id == removeId && onRemoveRequested)
+            onRemoveRequested(menuSource);
+    }
+    for (auto* item : items)
+        item->repaint();
+}

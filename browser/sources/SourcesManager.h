@@ -1,0 +1,114 @@
+#pragma once
+
+#include "browser/sources/ContentBrowserLAF.h"
+#include "browser/sources/TextButtonWithIcon.h"
+#include "content/ContentSourceSet.h"
+#include "editor/windows/PopupMenuEx.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+/** The "Sources" block of the browser's left pane: one toggle per content
+    source (a package icon for read-only sources, a person for writable
+    ones). A left click switches a source on or off, which takes its items in
+    or out of the results; a right click opens the source's menu ("Reload").
+
+    The queries, tag lists and renames run over the ContentSourceSet it
+    shows, which it does not own (the browser owns both; the plug-in owns the
+    sources). It takes over the set's onContentChanged and reports through
+    its own callbacks. Message thread only. */
+class SourcesManager : public juce::Component, private GlobalGuiTheme::Listener, private PopupMenuEx::Listener
+{
+public:
+    /** One source's row: its name beside its icon, lit while the source is active. */
+    class Item : public TextButtonWithIcon
+    {
+    public:
+        Item(SourcesManager& owner, ContentSource& source);
+
+        ContentSource& getSource() const noexcept { return source; }
+        /** Takes the toggle and the colours from the source's active flag. */
+        void updateFromSource();
+
+        void mouseUp(const juce::MouseEvent&) override;
+        void clicked() override {}
+
+    private:
+        SourcesManager& owner;
+        ContentSource& source;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Item)
+    };
+
+    /** Menu item ids of a source's menu. */
+    enum MenuId
+    {
+        reloadId = 1,
+        removeId = 2
+    };
+    static constexpr int rowHeight = 20;
+
+    explicit SourcesManager(ContentSourceSet& sourceSet);
+    ~SourcesManager() override;
+
+    // Set by the browser.
+    std::function<void()> onSourcesAdded, onSourceRemoved, onSourceActivated, onSourceDeactivated;
+    /** Once per message-loop cycle after any number of sources changed. */
+    std::function<void()> onContentChanged;
+    /** A source's menu asked to remove it; the browser decides and calls removeSource. */
+    std::function<void(ContentSource*)> onRemoveRequested;
+
+    /** Adds the sources not yet shown (nulls skipped); calls onSourcesAdded when the list grew. */
+    void addSources(const juce::Array<ContentSource*>& sources);
+    /** Removes a shown source; calls onSourceRemoved when it was there. */
+    void removeSource(ContentSource* source);
+    /** The first writable source added (the browser saves and imports into it), or null. */
+    ContentSource* getWritableSource() const noexcept { return sourceSet.getWritableSource(); }
+    const juce::Array<ContentSource*>& getSources() const noexcept { return sourceSet.getSources(); }
+    ContentSourceSet& getSourceSet() noexcept { return sourceSet; }
+
+    /** The active sources' items passing the filter state, search text and switches, in source order. */
+    juce::Array<ContentItem> findItems(const FilterDesign& filterState, const juce::String& searchText,
+                                       bool favouritesOnly, bool pinnedOnly) const;
+    /** Every tag of every source, each once, in source order. */
+    juce::StringArray getAllTags() const { return sourceSet.getAllTags(); }
+    /** Every item of every source, in source order. */
+    juce::Array<ContentItem> getAllItems() const { return sourceSet.getAllItems(); }
+    /** Renames the tag on the items of every source. */
+    void renameTag(const juce::String& oldTag, const juce::String& newTag) { sourceSet.renameTag(oldTag, newTag); }
+
+    /** The width the rows are laid out in; the height follows the number of sources. */
+    void setWidth(int newWidth);
+    /** Opens a source's menu at its row. */
+    void showItemMenu(Item& item);
+    /** The open (or last) source menu, for tests and the browser; null before the first. */
+    PopupMenuEx* getItemMenu() noexcept { return itemMenu.get(); }
+    int getNumItems() const noexcept { return items.size(); }
+    Item* getItem(int index) const noexcept { return items[index]; }
+
+    /** "SourcesManager" with "activeSources" (names joined with ";") and the sources' pinned sets. */
+    juce::ValueTree getState() const;
+    /** Restores which sources are active and their pinned sets; calls no callback. */
+    void setState(const juce::ValueTree& tree);
+
+    void resized() override;
+
+private:
+    friend class Item;
+    void itemClicked(Item& item, const juce::MouseEvent& event);
+    void rebuildItems();
+    void layoutItems();
+    void globalGuiThemeChanged() override;
+    void itemSelected(PopupMenuEx&, int id, bool ticked) override;
+
+    ContentSourceSet& sourceSet;
+    juce::OwnedArray<Item> items;
+    ContentSource* menuSource = nullptr;
+    std::unique_ptr<PopupMenuEx> itemMenu;
+    int width = 0;
+    ContentBrowserLAF lookAndFeel;
+    juce::SharedResourcePointer<GlobalGuiTheme> theme;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SourcesManager)
+};

@@ -1,0 +1,198 @@
+#include "BrowserGuiSupport.h"
+#include "BrowserTestSupport.h"
+#include "browser/filters/FilterDesignEdits.h"
+#include "browser/filters/FiltersEditor.h"
+#include "browser/sources/PaneBlockHeader.h"
+#include "browser/sources/SourcesManager.h"
+#include "editor/dialogs/DialogWidgets.h"
+#include "support/Screenshots.h"
+
+using namespace mirelund::test;
+
+namespace
+{
+struct SourcesFixture : BrowserSourcesFixture
+{
+    SourcesFixture()
+    {
+        manager.onSourcesAdded = [this] { ++added; };
+        manager.onContentChanged = [this] { ++contentChanges; };
+        manager.onSourceActivated = [this] { ++activated; };
+        manager.onSourceDeactivated = [this] { ++deactivated; };
+        manager.setWidth(200);
+    }
+    juce::StringArray findAll() { return namesOf(manager.findItems({}, {}, false, false)); }
+
+    SourcesManager manager{ sourceSet };
+    int added = 0, contentChanges = 0, activated = 0, deactivated = 0;
+};
+
+TEST_F(SourcesFixture, SourcesAreAddedOnceInOrderWithTheirIcons)
+{
+    manager.addSources({ factory.get(), nullptr, user.get() });
+    manager.addSources({ user.get(), factory.get() });
+    EXPECT_EQ(added, 1);
+    ASSERT_EQ(manager.getNumItems(), 2);
+    EXPECT_EQ(manager.getItem(0)->getButtonText(), "Factory");
+    EXPECT_EQ(manager.getItem(1)->getButtonText(), "User");
+    EXPECT_EQ(manager.getWritableSource(), user.get());
+    EXPECT_EQ(manager.getItem(1)->getY(), SourcesManager::rowHeight);
+    EXPECT_EQ(manager.getHeight(), 2 * SourcesManager::rowHeight);
+    EXPECT_EQ(manager.getItem(0)->getX(), 5);
+}
+
+struct ActiveCase
+{
+    const char* what;
+    juce::var activeSources; // void: the property is absent
+    juce::StringArray expected;
+};
+
+void PrintTo(const ActiveCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class SourcesActiveState : public SourcesFixture, public ::testing::WithParamInterface<ActiveCase>
+{
+};
+
+TEST_P(SourcesActiveState, TheStateSwitchesSourcesOnAndOff)
+{
+    manager.addSources({ factory.get(), user.get() });
+    juce::ValueTree state("SourcesManager");
+    if (!GetParam().activeSources.isVoid())
+        state.setProperty("activeSources", GetParam().activeSources, nullptr);
+    manager.setState(state);
+    EXPECT_EQ(findAll(), GetParam().expected);
+    EXPECT_EQ(manager.getItem(1)->getToggleState(), user->isActive());
+    EXPECT_EQ(activated + deactivated, 0); // restoring calls nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SourcesActiveState,
+    ::testing::Values(ActiveCase { "factory only", "Factory", { "F:Glue", "F:Jet", "F:Pipes", "F:Zap" } },
+                      ActiveCase { "both", "Factory;User",
+                                   { "F:Glue", "F:Jet", "F:Pipes", "F:Zap", "U:Bare", "U:My Jet", "U:My Pad" } },
+                      ActiveCase { "names compare exactly", "factory;User", { "U:Bare", "U:My Jet", "U:My Pad" } },
+                      ActiveCase { "absent: all off", juce::var(), {} }),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(SourcesFixture, ActiveSourcesAndPinsSurviveAStateRoundTrip)
+{
+    manager.addSources({ factory.get(), user.get() });
+    factory->setActive(false);
+    user->setPinned("My Jet", true);
+    factory->setPinned("Zap", true);
+    const auto saved = manager.getState();
+    EXPECT_EQ(saved.getProperty("activeSources").toString(), "User");
+
+    factory->setActive(true);
+    user->setPinned("My Jet", false);
+    factory->setPinned("Zap", false);
+    manager.setState(saved);
+    EXPECT_FALSE(factory->isActive());
+    EXPECT_TRUE(user->isActive());
+    EXPECT_EQ(namesOf(manager.findItems({}, {}, false, true)), juce::StringArray({ "U:My Jet" }));
+    factory->setActive(true);
+    EXPECT_EQ(namesOf(manager.findItems({}, {}, false, true)), juce::StringArray({ "F:Zap", "U:My Jet" }));
+}
+
+TEST_F(SourcesFixture, ChangesOfBothSourcesInOneCycleCauseOneNotification)
+{
+    manager.addSources({ factory.get(), user.get() });
+    drainMessageLoop();
+    contentChanges = 0;
+    factory->refresh(false);
+    user->refresh(false);
+    drainMessageLoop();
+    EXPECT_EQ(contentChanges, 1);
+}
+
+TEST_F(SourcesFixture, ClickingASourceSwitchesItAndItsMenuOnlyReloads)
+{
+    TestEditor window;
+    manager.addSources({ factory.get(), user.get() });
+    manager.setTopLeftPosition(20, 20);
+    window.addAndMakeVisible(manager);
+
+    window.clickOn(*manager.getItem(1));
+    EXPECT_FALSE(user->isActive());
+    EXPECT_FALSE(manager.getItem(1)->getToggleState());
+    EXPECT_EQ(deactivated, 1);
+    EXPECT_EQ(findAll(), juce::StringArray({ "F:Glue", "F:Jet", "F:Pipes", "F:Zap" }));
+    window.clickOn(*manager.getItem(1));
+    EXPECT_EQ(activated, 1);
+
+    for (int i = 0; i < 2; ++i)
+    {
+        rightClickOn(window, *manager.getItem(i));
+        drainMessageLoop();
+        ASSERT_NE(manager.getItemMenu(), nullptr);
+        EXPECT_TRUE(manager.getItemMenu()->isShowing());
+        EXPECT_EQ(menuRows(*manager.getItemMenu()), juce::StringArray("Reload"));
+        if (i == 0)
+        {
+            manager.getItemMenu()->dismiss();
+            drainMessageLoop();
+        }
+    }
+    // Reload rescans: a preset written behind the browser's back appears.
+    userFolder.getChildFile("Late.mrprs2").replaceWithText(presetText("tags=\"Chorus\"", {}));
+    chooseMenuRow(window, *manager.getItemMenu(), "Reload");
+    drainMessageLoop();
+    EXPECT_TRUE(findAll().contains("U:Late"));
+    EXPECT_GE(contentChanges, 1);
+    window.removeChildComponent(&manager);
+}
+
+TEST_F(SourcesFixture, ScreenshotsOfTheLeftPaneInLightAndDark)
+{
+    // The left pane as the browser stacks it: Sources header, sources, a line, Filter header, filters.
+    manager.addSources({ factory.get(), user.get() });
+    user->setActive(false);
+    manager.setState(manager.getState());
+    FiltersEditor filters(userFilterFile);
+    filters.setFactoryDesign(factoryDesign());
+    filters.setDesign(FilterDesignEdits::withTagsInUse(filters.getDesign(), manager.getAllTags()), false);
+    filters.setWidth(200);
+    PaneBlockHeader sourcesHeader("Sources");
+    ActivityHeader filterHeader("Filter");
+    HorizontalLine line;
+
+    juce::Component pane;
+    int y = 0;
+    for (auto* part : std::initializer_list<juce::Component*> { &sourcesHeader, &manager, &line, &filterHeader, &filters })
+    {
+        const auto height = part == &sourcesHeader || part == &filterHeader ? 22
+                            : part == &line                                   ? line.getIdealHeight()
+                                                                              : part->getHeight();
+        part->setBounds(0, y, 200, height);
+        pane.addAndMakeVisible(part);
+        y += height + 5;
+    }
+    pane.setSize(200, y);
+    TestEditor window;
+    window.addAndMakeVisible(pane);
+    filters.getFilterComp().tagStateChanged("Flanger", 1);
+    filters.reapplyState();
+
+    juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    for (const auto* name : { "Light", "Dark" })
+    {
+        theme->setTheme(name);
+        drainMessageLoop();
+        const auto shot = paneSnapshot(pane, 10);
+        saveScreenshot(shot, juce::String("browser_sources_") + name);
+        EXPECT_TRUE(manager.getItem(0)->getToggleState());
+        EXPECT_FALSE(manager.getItem(1)->getToggleState());
+        // The active source's text is the button-text colour, the inactive one the quieter icon grey.
+        EXPECT_EQ(manager.getItem(0)->findColour(juce::TextButton::textColourOffId),
+                  theme->getColour(GlobalGuiTheme::buttonTextColour));
+        EXPECT_EQ(manager.getItem(1)->findColour(juce::TextButton::textColourOffId),
+                  theme->getColour(GlobalGuiTheme::iconColour));
+    }
+    theme->setTheme("Light");
+    window.removeChildComponent(&pane);
+}
+} // namespace
