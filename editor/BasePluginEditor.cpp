@@ -218,6 +218,9 @@ void BasePluginEditor::performCommandParameter (int index)
 
 void BasePluginEditor::timerCallback()
 {
+    if (auto restored = plugin.takePendingEditorState())
+        restoreState (*restored);
+
     // Until the host first shows the editor there is nothing to refresh, and
     // a host that never opens it pays nothing for the displays.
     if (! shownOnce || isLoadingSkin())

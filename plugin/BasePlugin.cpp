@@ -149,12 +149,20 @@ void BasePlugin::internalCreateBasePluginEditor()
 
 void BasePlugin::deleteEditor()
 {
-    if (editor != nullptr)
-    {
-        editor->stopTimer();
-        editor.reset();
-        editorDeleted = true;
-    }
+    if (editor == nullptr)
+        return;
+
+    // Hosts destroy instances on threads of their own while the message
+    // thread may be inside the editor's timer or an asynchronous call into it:
+    // the editor goes while that thread is held.
+    std::unique_ptr<juce::MessageManagerLock> messageThreadHeld;
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr
+        && ! juce::MessageManager::existsAndIsCurrentThread())
+        messageThreadHeld = std::make_unique<juce::MessageManagerLock>();
+
+    editor->stopTimer();
+    editor.reset();
+    editorDeleted = true;
 }
 
 bool BasePlugin::isStateDumpHost()

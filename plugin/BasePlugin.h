@@ -19,6 +19,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class BasePluginCore;
 class BasePluginEditor;
@@ -300,6 +301,11 @@ protected:
         first in their destructors when they own parts the editor uses. */
     void deleteEditor();
 
+public:
+    /** The editor state a host restored on another thread, handed to the
+        editor on its own timer (message thread); null when none waits. */
+    std::unique_ptr<juce::XmlElement> takePendingEditorState();
+
 private:
     void createQualityClones();
     void rebuildHostSlots();
@@ -333,6 +339,11 @@ private:
     ProcessContext processContext;
     std::unique_ptr<BasePluginEditor> editor;
     bool editorDeleted = false;
+    // Hosts may restore a state on any thread, and may destroy the instance on
+    // one too: the editor's part is parked here by value instead of posting a
+    // pointer to the editor that could outlive it.
+    std::mutex pendingEditorStateLock;
+    std::unique_ptr<juce::XmlElement> pendingEditorState;
     std::atomic<int> offline { 0 };
     bool isFruityLoopsHost = false;
 

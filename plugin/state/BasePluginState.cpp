@@ -70,8 +70,19 @@ std::unique_ptr<juce::XmlElement> BasePlugin::createStateXml (bool forDefaultSta
     // The flag tells the editor whether it writes a default state; the other
     // sections are the same either way.
     if (editor != nullptr)
-        if (auto editorState = editor->createState (forDefaultState))
+    {
+        // A restore the editor has not taken over yet is the newest state.
+        std::unique_ptr<juce::XmlElement> pending;
+        {
+            const std::lock_guard<std::mutex> lock (pendingEditorStateLock);
+            if (pendingEditorState != nullptr)
+                pending = std::make_unique<juce::XmlElement> (*pendingEditorState);
+        }
+        if (pending != nullptr)
+            state->addChildElement (pending.release());
+        else if (auto editorState = editor->createState (forDefaultState))
             state->addChildElement (editorState.release());
+    }
     return state;
 }
 
@@ -105,18 +116,23 @@ void BasePlugin::setStateFromXml (const juce::XmlElement& element)
 void BasePlugin::restoreEditorState (const juce::XmlElement& editorState)
 {
     // The editor is a component: it is only touched on the message thread.
-    // A host restoring from another thread hands the element over.
+    // A host restoring from another thread parks a copy, which the editor's
+    // timer takes over; a later restore replaces an earlier one not yet taken.
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
+        takePendingEditorState();
         editor->restoreState (editorState);
         return;
     }
-    juce::Component::SafePointer<BasePluginEditor> target (editor.get());
-    auto copy = std::make_shared<juce::XmlElement> (editorState);
-    juce::MessageManager::callAsync ([target, copy] {
-        if (target != nullptr)
-            target->restoreState (*copy);
-    });
+    auto copy = std::make_unique<juce::XmlElement> (editorState);
+    const std::lock_guard<std::mutex> lock (pendingEditorStateLock);
+    pendingEditorState = std::move (copy);
+}
+
+std::unique_ptr<juce::XmlElement> BasePlugin::takePendingEditorState()
+{
+    const std::lock_guard<std::mutex> lock (pendingEditorStateLock);
+    return std::move (pendingEditorState);
 }
 
 void BasePlugin::getStateInformation (juce::MemoryBlock& destination)

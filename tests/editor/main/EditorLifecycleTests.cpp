@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace mirelund::test;
 
 namespace
@@ -131,5 +134,49 @@ TEST (EditorLifecycle, HostileSystemScalesAreClamped)
         element.setAttribute ("systemScale", c.stored);
         instance.editor().restoreState (element);
         EXPECT_FLOAT_EQ (instance.editor().getSystemScale(), c.applied) << c.stored;
+    }
+}
+
+// Hosts restore states and destroy instances on threads of their own while
+// the message thread keeps running the editor's timer.
+TEST (EditorLifecycle, AStateRestoredOnAnotherThreadReachesTheEditorOnItsTimer)
+{
+    TestFolders folders;
+    EditorInstance instance (folders.roots());
+    auto document = documentOf (instance.chunk());
+    ASSERT_NE (document, nullptr);
+    document->getChildByName ("Editor")->setAttribute ("systemScale", "1.5");
+    const auto editorText = document->getChildByName ("Editor")->toString();
+
+    std::thread host ([&] { instance.restore (chunkOf (*document)); });
+    host.join();
+
+    // Saved before the editor took it over, the state is still the restored one.
+    EXPECT_EQ (editorElementText (instance.chunk()), editorText);
+    EXPECT_FLOAT_EQ (instance.editor().getSystemScale(), 1.0f);
+    instance.editor().timerCallback();
+    EXPECT_FLOAT_EQ (instance.editor().getSystemScale(), 1.5f);
+    EXPECT_EQ (instance.plugin().takePendingEditorState(), nullptr);
+}
+
+TEST (EditorLifecycle, AnInstanceDestroyedOnAnotherThreadTakesItsEditorWithTheMessageThreadHeld)
+{
+    TestFolders folders;
+    for (int round = 0; round < 5; ++round)
+    {
+        auto instance = std::make_unique<EditorInstance> (folders.roots());
+        std::unique_ptr<juce::AudioProcessorEditor> wrapper (instance->processor.createEditor());
+        wrapper.reset();
+        const auto chunk = instance->chunk();
+
+        std::atomic<bool> gone { false };
+        std::thread host ([&] {
+            instance->restore (chunk);
+            instance.reset();
+            gone = true;
+        });
+        // The message thread keeps ticking the editor until the host is done.
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return gone.load(); }));
+        host.join();
     }
 }
