@@ -101,8 +101,8 @@ TEST_F(FactoryLibrary, CordsHoldsTheFactoryDefaultValues)
 }
 
 // The browse groups only help when every preset can be found through them:
-// each preset names its type, and exactly one depth that matches how far its
-// LFO actually sweeps.
+// each preset names its type, its character and its motion, and exactly one
+// depth that matches how far its LFO actually sweeps.
 TEST_F(FactoryLibrary, EveryPresetCarriesItsTypeAndTheDepthItsLfoSweeps)
 {
     const auto design = factoryDesign();
@@ -126,6 +126,15 @@ TEST_F(FactoryLibrary, EveryPresetCarriesItsTypeAndTheDepthItsLfoSweeps)
                 depths.add(tag);
         }
         EXPECT_FALSE(types.isEmpty());
+        for (const auto* groupName : {"Character", "Motion"})
+        {
+            const auto group = design.indexOfGroup(groupName);
+            ASSERT_GE(group, 0) << groupName;
+            auto found = false;
+            for (const auto& tag : preset.getTags())
+                found = found || design.groups[group].tags.contains(tag);
+            EXPECT_TRUE(found) << "no " << groupName << " tag";
+        }
         ASSERT_EQ(depths.size(), 1);
 
         double depth = -1.0;
