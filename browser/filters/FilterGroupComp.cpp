@@ -9,9 +9,7 @@ FilterGroupComp::FilterGroupComp(FilterComp& ownerToUse, TagGroup& groupToShow, 
     const auto unassigned = group.name.isEmpty();
     if (!unassigned)
     {
-        typeImage = BrowserIcons::create(factoryGroup ? BrowserIcons::Kind::package : BrowserIcons::Kind::person,
-                                         theme->getColour(GlobalGuiTheme::iconColour));
-        typeIcon.setImages(typeImage.get());
+        updateTypeIcon();
         typeIcon.setEdgeIndent(2);
         typeIcon.setInterceptsMouseClicks(false, false);
         typeIcon.setColour(juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
@@ -137,6 +135,19 @@ void FilterGroupComp::layout()
         x += tag->getWidth() + 5;
     }
     setSize(w, headerHeight + rowStep * rows);
+}
+
+void FilterGroupComp::lookAndFeelChanged()
+{
+    if (typeImage != nullptr)
+        updateTypeIcon();
+}
+
+void FilterGroupComp::updateTypeIcon()
+{
+    typeImage = BrowserIcons::create(factoryGroup ? BrowserIcons::Kind::package : BrowserIcons::Kind::person,
+                                     theme->getColour(GlobalGuiTheme::iconColour));
+    typeIcon.setImages(typeImage.get());
 }
 
 void FilterGroupComp::handleAsyncUpdate()

@@ -47,9 +47,12 @@ public:
 
     void paint(juce::Graphics&) override;
     void resized() override;
+    /** Recolours the type icon after a theme switch. */
+    void lookAndFeelChanged() override;
 
 private:
     void layout();
+    void updateTypeIcon();
     void handleAsyncUpdate() override;
 
     FilterComp& owner;

@@ -7,8 +7,9 @@ juce::Font TagButtonLAF::getTextButtonFont(juce::TextButton&, int buttonHeight)
 
 void TagButtonLAF::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    auto colour = button.findColour(button.getToggleState() ? juce::TextButton::textColourOnId
-                                                            : juce::TextButton::textColourOffId);
+    // "All" sits on the highlight fill and reads in the tag text colour; "Any"
+    // has no fill and reads in the ordinary text colour.
+    auto colour = getTheme().getColour(button.getToggleState() ? 19 : GlobalGuiTheme::textColour);
     if (!button.isEnabled())
         colour = colour.withMultipliedAlpha(0.5f);
     g.setColour(colour);

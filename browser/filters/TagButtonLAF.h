@@ -11,7 +11,7 @@ public:
 
     /** Text fills 0.7 of the 16-pixel rows. */
     juce::Font getTextButtonFont(juce::TextButton&, int buttonHeight) override;
-    /** Centred text without the side insets of ordinary buttons. */
+    /** Centred text without the side insets of ordinary buttons, in theme colours that read on either fill. */
     void drawButtonText(juce::Graphics&, juce::TextButton&, bool isHighlighted, bool isDown) override;
 
 private:
