@@ -136,13 +136,21 @@ void ContentBrowser::Resizer::mouseUp(const juce::MouseEvent&)
         browser.onContentChanged(browser);
 }
 
-std::vector<juce::Component*> ContentBrowser::FocusTraverser::getAllComponents(juce::Component*)
+juce::Component* ContentBrowser::FocusTraverser::getDefaultComponent(juce::Component* parent)
+{
+    // Only a component that can take the focus, or JUCE keeps asking.
+    const auto order = getAllComponents(parent);
+    return order.empty() ? nullptr : order.front();
+}
+
+std::vector<juce::Component*> ContentBrowser::FocusTraverser::getAllComponents(juce::Component* parent)
 {
     std::vector<juce::Component*> order;
     for (juce::Component* part : { (juce::Component*) &browser.searchInput, (juce::Component*) &browser.resultsList,
                                    (juce::Component*) &browser.itemInfo.getAuthorEditor(),
                                    (juce::Component*) &browser.itemInfo.getDescriptionEditor() })
-        if (part->isShowing() && part->isEnabled() && part->getWantsKeyboardFocus())
+        if (part->isShowing() && part->isEnabled() && part->getWantsKeyboardFocus()
+            && (parent == nullptr || parent == &browser || parent->isParentOf(part)))
             order.push_back(part);
     return order;
 }

@@ -71,7 +71,7 @@ class ContentBrowser::FocusTraverser : public juce::KeyboardFocusTraverser
     explicit FocusTraverser(ContentBrowser& owner) : browser(owner) {}
     juce::Component* getNextComponent(juce::Component* current) override;
     juce::Component* getPreviousComponent(juce::Component* current) override;
-    juce::Component* getDefaultComponent(juce::Component*) override { return &browser.resultsList; }
+    juce::Component* getDefaultComponent(juce::Component* parent) override;
     std::vector<juce::Component*> getAllComponents(juce::Component*) override;
 
   private:

@@ -1,5 +1,7 @@
 #include "editor/BasePluginEditor.h"
 
+#include "browser/ContentBrowser.h"
+#include "content/Preset.h"
 #include "editor/BasePluginEditorAlerts.h"
 #include "editor/ParameterInfo.h"
 #include "editor/ParameterTooltip.h"
@@ -60,6 +62,7 @@ BasePluginEditor::~BasePluginEditor()
         plugin.getMidiControlMap().endLearn (false);
     removeAllChildren();
     manager.removeAsyncListenerFromAll (this);
+    browser.reset();
     setLookAndFeel (nullptr);
     tooltip.reset();
     parameterInfo.reset();

@@ -17,11 +17,13 @@
 #include <mutex>
 
 class BasePlugin;
+class ContentBrowser;
 class DefaultLookAndFeel;
 class ImgAnim;
 class ImgButton;
 class PackageSkin;
 class Panel;
+class Preset;
 class ParameterManager;
 class ParameterTooltip;
 class SkinLoader;
@@ -183,9 +185,9 @@ public:
     /** A preset command from the name display or a command parameter. */
     void presetNameDisplayAction (PresetNameDisplay& display, int action) override;
     /** Previous, next, browse and save: performed by the preset browser. */
-    virtual void performBrowserAction (int action) { juce::ignoreUnused (action); }
+    virtual void performBrowserAction (int action);
     /** The init preset was loaded: the browser clears its selection here. */
-    virtual void presetInitialised() {}
+    virtual void presetInitialised();
     /** The tree was replaced; called after skinLoaded. */
     virtual void skinChanged() {}
     /** A skin load is about to start. */
@@ -202,8 +204,27 @@ public:
     virtual juce::Rectangle<int> getAboutBounds() const { return aboutBounds; }
     /** The product logo for the About window, or null. */
     virtual std::unique_ptr<juce::Drawable> createLogo() { return nullptr; }
-    /** Whether a preset browser exists (the browser component plugs in later). */
-    virtual bool hasPresetBrowser() const { return false; }
+    /** Whether the product has a preset browser: products with presets do. */
+    virtual bool hasPresetBrowser() const;
+
+    //==============================================================================
+    // The preset browser. It is built the first time it is needed (opened,
+    // stepped through, asked to save), so creating a plug-in instance scans
+    // no preset folder; a state restored before then waits for it.
+
+    /** The browser of that index (0 is the preset browser), created on first
+        use; null when the product has none. Message thread only. */
+    ContentBrowser* getBrowser (int index);
+    /** The browser if it was already created, else null. */
+    ContentBrowser* getExistingBrowser (int index) const noexcept;
+    /** Creates the preset browser as a hidden child with its callbacks. */
+    void createGenericPresetBrowser();
+    /** The browser was just created: products place it and replace callbacks here. */
+    virtual void browserCreated (ContentBrowser& newBrowser) { juce::ignoreUnused (newBrowser); }
+    /** Keeps the plug-in's preset values of the moment the browser opens. */
+    void captureBrowserSnapshot();
+    /** Brings back the values kept by captureBrowserSnapshot (once). */
+    void restoreBrowserSnapshot();
 
     BasePlugin& getPlugin() const noexcept { return plugin; }
     ParameterManager& getParameterManager() const noexcept { return manager; }
@@ -270,6 +291,9 @@ private:
     void showValueTooltip (Parameter& parameter, juce::Component& control);
     void setLoadedSkinScale (float newGuiScale);
     void setSettingsHover (bool hover);
+    void storeBrowserState();
+    void applyStoredBrowserState();
+    void selectLoadedPresetInBrowser();
 
     BasePlugin& plugin;
     ParameterManager& manager;
@@ -309,6 +333,8 @@ private:
     bool parameterInfoExpanded = false;
     juce::Component::SafePointer<juce::Component> parameterInfoControl;
     std::unique_ptr<juce::Component> aboutWindow;
+    std::unique_ptr<ContentBrowser> browser;
+    std::unique_ptr<Preset> browserSnapshot;
 
     // What a restored state said, kept until the editor is shown (so a save
     // made before then writes it back unchanged), and the browsers' part for

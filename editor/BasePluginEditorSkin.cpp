@@ -2,6 +2,8 @@
 // built tree and the lookup of the standard named components.
 #include "editor/BasePluginEditor.h"
 
+#include "browser/ContentBrowser.h"
+
 #include "editor/BasePluginEditorAlerts.h"
 #include "editor/SkinLoader.h"
 #include "editor/windows/ScaledGUI.h"
@@ -26,6 +28,10 @@ void BasePluginEditor::loadRequestedSkin (bool async)
     if (! skinTable.contains (id))
         return;
 
+    // The browser closes keeping what it loaded: its strip or window is
+    // placed for the old skin.
+    if (auto* openBrowser = getExistingBrowser (0); openBrowser != nullptr && openBrowser->isVisible())
+        openBrowser->close (true);
     closeAll();
     skinAboutToChange();
     loader->start (id, skinTable.getPackageFile (id), async, restoringSkin);

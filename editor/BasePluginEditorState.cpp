@@ -9,6 +9,10 @@
 std::unique_ptr<juce::XmlElement> BasePluginEditor::createState (bool forDefaultState)
 {
     juce::ignoreUnused (forDefaultState);
+    // On the message thread the browser's part is taken fresh; hosts reading
+    // from other threads get the copy made at its last change.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        storeBrowserState();
     const std::lock_guard<std::mutex> lock (stateLock);
 
     // Before the editor was ever shown nothing in it can have changed since
@@ -48,6 +52,8 @@ void BasePluginEditor::restoreState (const juce::XmlElement& element)
         if (const auto* browsers = element.getChildByName ("Browsers"))
             browsersState = std::make_unique<juce::XmlElement> (*browsers);
     }
+    // A browser that exists takes its part now; one created later reads it then.
+    applyStoredBrowserState();
 
     setSystemScale ((float) element.getDoubleAttribute ("systemScale", 1.0), false, true);
 

@@ -1,9 +1,11 @@
 #include "editor/LumenrailEffectEditor.h"
 
+#include "browser/ContentBrowser.h"
 #include "dsp/LumenrailEffectCore.h"
 #include "editor/dialogs/AboutWindow.h"
 #include "plugin/BasePlugin.h"
 #include "skin/PackageSkin.h"
+#include "editor/windows/ScaledGUI.h"
 #include "skin/controls/ImgAnim.h"
 
 LumenrailEffectEditor::LumenrailEffectEditor (BasePlugin& ownerPlugin) : BasePluginEditor (ownerPlugin)
@@ -51,6 +53,32 @@ void LumenrailEffectEditor::skinLoaded (PackageSkin& newSkin)
     leftMeter = newSkin.getComponent<ImgAnim> ("LeftVUMeter");
     rightMeter = newSkin.getComponent<ImgAnim> ("RightVUMeter");
     browserArea = { 0, panelHeight, getWidth(), panelHeight / 20 * 20 };
+    placeBrowser();
+}
+
+void LumenrailEffectEditor::placeBrowser()
+{
+    // The browser lays itself out at the unscaled size and is drawn at the GUI scale.
+    if (auto* browser = getExistingBrowser (0); browser != nullptr && ! browserArea.isEmpty())
+        ScaledGUI::getInstance()->setScaledBounds (*browser, browserArea);
+}
+
+void LumenrailEffectEditor::browserCreated (ContentBrowser& browser)
+{
+    placeBrowser();
+    browser.onOpened = [this] (ContentBrowser&)
+    {
+        openStripBrowser();
+        captureBrowserSnapshot();
+    };
+    auto baseClosed = browser.onClosed;
+    browser.onClosed = [this, baseClosed] (ContentBrowser& closed, bool accepted)
+    {
+        if (baseClosed)
+            baseClosed (closed, accepted);
+        if (! closed.isVisible())
+            closeStripBrowser();
+    };
 }
 
 void LumenrailEffectEditor::openStripBrowser()
@@ -79,8 +107,18 @@ void LumenrailEffectEditor::presetNameDisplayAction (PresetNameDisplay& display,
     if (action == presetBrowse && &display == getPresetNameDisplay())
     {
         // The browser opens in the strip; without one there is nothing to show.
-        if (hasPresetBrowser())
-            performBrowserAction (action);
+        if (auto* browser = getBrowser (0))
+        {
+            if (browser->isVisible())
+            {
+                browser->close (true);
+            }
+            else
+            {
+                placeBrowser();
+                browser->open (false, this);
+            }
+        }
         return;
     }
     BasePluginEditor::presetNameDisplayAction (display, action);

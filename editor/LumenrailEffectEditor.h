@@ -23,6 +23,8 @@ public:
     void refreshDisplays (bool visible) override;
     void skinLoaded (PackageSkin& newSkin) override;
     void presetNameDisplayAction (PresetNameDisplay& display, int action) override;
+    /** Places the browser in the strip and makes its opening and closing grow and shrink the editor. */
+    void browserCreated (ContentBrowser& browser) override;
     std::unique_ptr<juce::Component> createAboutWindow() override;
 
     /** The levels the meters showed last. */
@@ -41,6 +43,8 @@ public:
     bool isStripOpen() const noexcept { return getHeight() > panelHeight && panelHeight > 0; }
 
 private:
+    void placeBrowser();
+
     float leftLevel = 0.0f;
     float rightLevel = 0.0f;
     int panelHeight = 0;

@@ -32,6 +32,8 @@ ItemInfo::ItemInfo()
       tagsEditor(std::make_unique<FilterComp>()),
       content(std::make_unique<Content>())
 {
+    // Holds the focus while an edit locks the rest of the browser.
+    setWantsKeyboardFocus(true);
     nameLabel.setFont(juce::Font(nameFontHeight, juce::Font::bold));
     nameLabel.setJustificationType(juce::Justification::topLeft);
     nameLabel.setBorderSize({});

@@ -10,8 +10,12 @@ IconButton::IconButton(std::unique_ptr<juce::Drawable> icon, const juce::String&
 
 void IconButton::resized()
 {
-    setEdgeIndent((int) (0.2f * (float) getHeight()));
-    juce::DrawableButton::resized();
+    // setEdgeIndent lays the button out again (calling resized): only a
+    // changed indent is set, or the two would call each other for ever.
+    if (const auto indent = (int) (0.2f * (float) getHeight()); indent != getEdgeIndent())
+        setEdgeIndent(indent);
+    else
+        juce::DrawableButton::resized();
 }
 
 void IconButton::lookAndFeelChanged()

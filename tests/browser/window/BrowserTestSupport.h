@@ -1,0 +1,134 @@
+#pragma once
+
+#include "../../editor/main/EditorTestSupport.h"
+
+#include "browser/ContentBrowser.h"
+#include "browser/results/ItemInfoHeader.h"
+#include "content/ContentSource.h"
+#include "editor/LumenrailEffectEditor.h"
+#include "support/HeadlessPeer.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+namespace mirelund::test
+{
+/** A desktop component without a native window that holds the host's editor
+    window, so clicks and keys travel through JUCE's own dispatch. It follows
+    the editor's size (the strip browser grows it). */
+class HeadlessHost : public juce::Component
+{
+public:
+    explicit HeadlessHost (juce::Component& content)
+    {
+        setBounds (content.getBounds().withZeroOrigin());
+        addAndMakeVisible (content);
+        setVisible (true);
+        addToDesktop (0);
+    }
+    ~HeadlessHost() override
+    {
+        removeAllChildren();
+        removeFromDesktop();
+    }
+    juce::ComponentPeer* createNewPeer (int styleFlags, void*) override { return new HeadlessPeer (*this, styleFlags); }
+    void childBoundsChanged (juce::Component* child) override { setSize (child->getWidth(), child->getHeight()); }
+};
+
+/** A folder outside the plug-in's folders, as a user's desktop would be. */
+struct TemporaryFolderForDrops
+{
+    TemporaryFolderForDrops()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getChildFile ("mirelund-drop-test-" + juce::Uuid().toDashedString()))
+    {
+        folder.createDirectory();
+    }
+    ~TemporaryFolderForDrops() { folder.deleteRecursively(); }
+    juce::File folder;
+};
+
+/** A flanger instance on throw-away folders with the real factory package,
+    a test skin, the editor open in a headless host, and a few user presets
+    saved through the user source (real files). */
+struct BrowserSetup
+{
+    BrowserSetup()
+    {
+        auto factory = folders.roots().commonApplicationData.getChildFile ("T7R Group/Mirelund/Presets");
+        factory.createDirectory();
+        juce::File (MIRELUND_FACTORY_PACKAGE).copyFileTo (factory.getChildFile ("Presets.t7rpkg"));
+        skins.addFlangerPackage (".", "1180", 1.0f);
+        instance = std::make_unique<EditorInstance> (folders.roots());
+        window = std::make_unique<OpenEditor> (*instance);
+        host = std::make_unique<HeadlessHost> (*window->wrapper);
+        drainMessageLoop();
+    }
+
+    ~BrowserSetup()
+    {
+        host.reset();
+        window.reset();
+        instance.reset();
+    }
+
+    BasePluginEditor& editor() const { return instance->editor(); }
+    ContentBrowser& browser() const { return *editor().getBrowser (0); }
+    ResultsList& results() const { return browser().getResultsList(); }
+    ContentSource& user() const { return *instance->plugin().getUserContentSource(); }
+    ContentSource& factory() const { return *instance->plugin().getFactoryContentSource(); }
+    juce::File userFolder() const { return juce::File (instance->plugin().getPresetsFolder (0)); }
+    juce::File userFile (const juce::String& name) const { return userFolder().getChildFile (name + ".mrprs2"); }
+
+    /** Saves the current values with one parameter changed as a user preset. */
+    void saveUserPreset (const juce::String& name, const juce::String& feedback)
+    {
+        instance->set ("Feedback L/M", feedback);
+        ASSERT_TRUE (user().saveCurrentAs (name)) << name;
+        drainMessageLoop();
+    }
+
+    /** Opens the browser in the strip, as the name display's click does. */
+    void openStrip()
+    {
+        editor().presetNameDisplayAction (*editor().getPresetNameDisplay(), BasePluginEditor::presetBrowse);
+        drainMessageLoop();
+    }
+
+    /** The area of a component in the host, transforms applied. */
+    juce::Rectangle<int> areaOf (juce::Component& component) const
+    {
+        return host->getLocalArea (&component, component.getLocalBounds());
+    }
+    void click (juce::Component& component)
+    {
+        clickAt (*host, areaOf (component).getCentre());
+        drainMessageLoop();
+    }
+    bool press (const juce::KeyPress& key)
+    {
+        const auto handled = pressKey (*host, key);
+        drainMessageLoop();
+        return handled;
+    }
+    /** The position of the named item in the results, or -1. */
+    int positionOf (const juce::String& name) const
+    {
+        const auto& items = results().getItems();
+        for (int i = 0; i < items.size(); ++i)
+            if (items.getReference (i).name == name)
+                return i;
+        return -1;
+    }
+
+    TestFolders folders;
+    SkinFolder skins { folders };
+    std::unique_ptr<EditorInstance> instance;
+    std::unique_ptr<OpenEditor> window;
+    std::unique_ptr<HeadlessHost> host;
+};
+
+struct BrowserFixture : ::testing::Test, BrowserSetup
+{
+};
+} // namespace mirelund::test

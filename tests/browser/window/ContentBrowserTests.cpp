@@ -1,0 +1,338 @@
+// The preset browser inside the flanger's editor, over a temporary user
+// folder and the real factory package: loading on select, Cancel, the strip,
+// saving with the overwrite question, import by drop, and the state.
+#include "BrowserTestSupport.h"
+
+#include "browser/results/ResultsListItem.h"
+#include "editor/dialogs/InputTextWindow.h"
+
+using namespace mirelund::test;
+
+namespace
+{
+using ContentBrowserWindow = BrowserFixture;
+
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData (block);
+    return block;
+}
+} // namespace
+
+TEST_F (ContentBrowserWindow, SelectingARowLoadsThatPresetIntoThePlugin)
+{
+    openStrip();
+    ASSERT_TRUE (browser().isVisible());
+    const auto target = positionOf ("Guitar Doubler");
+    ASSERT_GE (target, 0);
+    const auto before = instance->text ("Feedback L/M");
+    results().select (results().getItems()[target], true, false);
+    results().scrollToCurrent();
+    auto* row = results().getRowComponent (target);
+    ASSERT_NE (row, nullptr);
+    results().clearSelection();
+
+    click (*row);
+    EXPECT_EQ (instance->text ("Preset Name"), "Guitar Doubler");
+    EXPECT_NE (instance->text ("Feedback L/M"), before) << "the preset's values reached the parameters";
+    ASSERT_NE (results().getCurrent(), nullptr);
+    EXPECT_EQ (results().getCurrent()->name, "Guitar Doubler");
+}
+
+TEST_F (ContentBrowserWindow, CancelRestoresTheValuesOfTheMomentTheBrowserOpened)
+{
+    auto& lumenrail = dynamic_cast<LumenrailEffectEditor&> (editor());
+    const auto panelHeight = lumenrail.getPanelHeight();
+    instance->set ("Feedback L/M", "0.123");
+    const auto nameBefore = instance->text ("Preset Name");
+    openStrip();
+    EXPECT_TRUE (lumenrail.isStripOpen());
+
+    results().step (false, 1, false);
+    results().step (false, 1, false);
+    drainMessageLoop();
+    ASSERT_NE (instance->text ("Preset Name"), nameBefore);
+
+    click (browser().getCancelButton());
+    EXPECT_FALSE (browser().isVisible());
+    EXPECT_EQ (instance->text ("Feedback L/M"), "0.123");
+    EXPECT_EQ (instance->text ("Preset Name"), nameBefore);
+    EXPECT_EQ (editor().getHeight(), panelHeight) << "the strip closed";
+}
+
+TEST_F (ContentBrowserWindow, OkKeepsTheSelectedPreset)
+{
+    openStrip();
+    results().step (false, 2, false);
+    const auto chosen = instance->text ("Preset Name");
+    click (browser().getOkButton());
+    EXPECT_FALSE (browser().isVisible());
+    EXPECT_EQ (instance->text ("Preset Name"), chosen);
+}
+
+TEST_F (ContentBrowserWindow, EscapeCancelsOnlyInTheFrontWindow)
+{
+    instance->set ("Feedback L/M", "0.321");
+    openStrip();
+    results().step (false, 3, false);
+    browser().grabKeyboardFocus();
+    EXPECT_FALSE (browser().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_TRUE (browser().isVisible()) << "the strip has no key handling";
+    click (browser().getOkButton());
+
+    instance->set ("Feedback L/M", "0.321");
+    editor().performBrowserAction (BasePluginEditor::presetBrowse);
+    ASSERT_TRUE (browser().isOpenAsFrontWindow());
+    results().step (false, 1, false);
+    EXPECT_TRUE (browser().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    drainMessageLoop();
+    EXPECT_FALSE (browser().isVisible());
+    EXPECT_EQ (instance->text ("Feedback L/M"), "0.321");
+}
+
+TEST_F (ContentBrowserWindow, SaveWithAnExistingNameAsksAndCancelLeavesTheFileUntouched)
+{
+    saveUserPreset ("Mine", "0.4");
+    const auto original = bytesOf (userFile ("Mine"));
+    instance->set ("Feedback L/M", "0.9");
+
+    browser().savePreset ("*Mine");
+    auto* dialog = dynamic_cast<T7R::InputTextWindow*> (browser().getSaveDialog());
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getTitle(), "Save main preset");
+    EXPECT_EQ (dialog->getText(), "Mine") << "the modified mark is not offered";
+    click (*dialog->getButtonForCode (T7R::AlertWindow::ok));
+
+    auto* question = browser().getOverwriteQuestion();
+    ASSERT_NE (question, nullptr);
+    EXPECT_EQ (question->getTitle(), "Overwrite confirmation");
+    EXPECT_EQ (question->getMessage(), "'Mine'  already exists.\nDo you want to overwrite it?");
+    click (*question->getButtonForCode (T7R::AlertWindow::cancel));
+    EXPECT_EQ (bytesOf (userFile ("Mine")), original);
+    auto* reopened = dynamic_cast<T7R::InputTextWindow*> (browser().getSaveDialog());
+    ASSERT_NE (reopened, nullptr) << "Cancel goes back to the name";
+    EXPECT_EQ (reopened->getText(), "Mine");
+
+    click (*reopened->getButtonForCode (T7R::AlertWindow::ok));
+    ASSERT_NE (browser().getOverwriteQuestion(), nullptr);
+    click (*browser().getOverwriteQuestion()->getButtonForCode (T7R::AlertWindow::ok));
+    EXPECT_NE (bytesOf (userFile ("Mine")), original);
+    ASSERT_NE (results().getCurrent(), nullptr);
+    EXPECT_EQ (results().getCurrent()->name, "Mine") << "the saved preset is selected after the refresh";
+}
+
+TEST_F (ContentBrowserWindow, ALongNameIsShortenedInTheOverwriteQuestion)
+{
+    const auto longName = juce::String::repeatedString ("n", 70);
+    saveUserPreset (longName, "0.4");
+    browser().savePreset (longName);
+    click (*browser().getSaveDialog()->getButtonForCode (T7R::AlertWindow::ok));
+    ASSERT_NE (browser().getOverwriteQuestion(), nullptr);
+    EXPECT_TRUE (browser().getOverwriteQuestion()->getMessage().startsWith ("'" + longName.substring (0, 63) + "...'  "));
+}
+
+TEST_F (ContentBrowserWindow, DroppingPresetFilesImportsThemAndRefusesTheRest)
+{
+    const TemporaryFolderForDrops drops;
+    saveUserPreset ("Source", "0.7");
+    const auto good = drops.folder.getChildFile ("Dropped.mrprs2");
+    ASSERT_TRUE (userFile ("Source").copyFileTo (good));
+    const auto fake = drops.folder.getChildFile ("Fake.mrprs2");
+    fake.replaceWithText ("not a preset");
+    const auto text = drops.folder.getChildFile ("notes.txt");
+    text.replaceWithText ("hello");
+
+    EXPECT_FALSE (results().isInterestedInFileDrag ({ text.getFullPathName() }));
+    EXPECT_FALSE (results().isInterestedInFileDrag ({ userFile ("Source").getFullPathName() }))
+        << "a file of the plug-in's own folders is already content";
+    EXPECT_TRUE (results().isInterestedInFileDrag ({ good.getFullPathName(), text.getFullPathName() }));
+
+    results().filesDropped ({ good.getFullPathName(), fake.getFullPathName(), text.getFullPathName() }, 10, 10);
+    drainMessageLoop();
+    EXPECT_TRUE (userFile ("Dropped").existsAsFile());
+    EXPECT_FALSE (userFile ("Fake").existsAsFile()) << "a file that is not a preset is refused";
+    ASSERT_NE (browser().getImportReport(), nullptr);
+    EXPECT_EQ (browser().getImportReport()->getMessage(), "1 of 2 item(s) successfully imported.");
+    ASSERT_NE (results().getCurrent(), nullptr);
+    EXPECT_EQ (results().getCurrent()->name, "Dropped");
+}
+
+TEST_F (ContentBrowserWindow, DeleteAsksAndRemovesOnlyTheChosenFiles)
+{
+    for (const auto* name : { "Del A", "Del B", "Keep C" })
+        saveUserPreset (name, "0.5");
+    openStrip();
+    results().select (*user().findItem ("Del A"), true, false);
+    results().select (*user().findItem ("Del B"), false, false);
+    results().grabKeyboardFocus();
+
+    EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::deleteKey)));
+    auto* question = results().getDeleteQuestion();
+    ASSERT_NE (question, nullptr);
+    EXPECT_EQ (question->getMessage(), "Do you want to delete selected files?");
+    click (*question->getButtonForCode (T7R::AlertWindow::cancel));
+    EXPECT_TRUE (userFile ("Del A").existsAsFile());
+
+    results().askDelete();
+    click (*results().getDeleteQuestion()->getButtonForCode (T7R::AlertWindow::ok));
+    EXPECT_FALSE (userFile ("Del A").existsAsFile());
+    EXPECT_FALSE (userFile ("Del B").existsAsFile());
+    EXPECT_TRUE (userFile ("Keep C").existsAsFile());
+    EXPECT_EQ (positionOf ("Del A"), -1);
+    EXPECT_GE (positionOf ("Keep C"), 0);
+}
+
+TEST_F (ContentBrowserWindow, DeletingKeepsTheSelectionAtTheFirstDeletedPosition)
+{
+    for (int i = 0; i < 8; ++i)
+        saveUserPreset ("Zz " + juce::String (i), "0.5");
+    // User presets sort after the factory's; positions 3 and 5 of the user block.
+    const auto base = positionOf ("Zz 0");
+    ASSERT_GE (base, 0);
+    results().select (results().getItems()[base + 3], true, false);
+    results().select (results().getItems()[base + 5], false, false);
+    results().askDelete();
+    click (*results().getDeleteQuestion()->getButtonForCode (T7R::AlertWindow::ok));
+    ASSERT_NE (results().getCurrent(), nullptr);
+    EXPECT_EQ (results().getCurrent()->name, "Zz 4") << "the item now at the first deleted position";
+}
+
+TEST_F (ContentBrowserWindow, FactoryPresetsRefuseDeleteAndRename)
+{
+    results().select (*factory().findItem ("Guitar Doubler"), true, false);
+    results().askDelete();
+    EXPECT_EQ (results().getDeleteQuestion(), nullptr);
+    results().rename (*results().getCurrent());
+    EXPECT_EQ (results().getRenameDialog(), nullptr);
+}
+
+TEST_F (ContentBrowserWindow, ARenameShowsInTheResultsAfterTheSourcesNotification)
+{
+    saveUserPreset ("Old Name", "0.5");
+    openStrip();
+    results().select (*user().findItem ("Old Name"), true, true);
+    drainMessageLoop();
+    results().rename (*results().getCurrent());
+    auto* dialog = dynamic_cast<T7R::InputTextWindow*> (results().getRenameDialog());
+    ASSERT_NE (dialog, nullptr);
+    dialog->getEditor().setText ("New Name", true);
+    click (*dialog->getButtonForCode (T7R::AlertWindow::ok));
+
+    EXPECT_TRUE (userFile ("New Name").existsAsFile());
+    EXPECT_FALSE (userFile ("Old Name").existsAsFile());
+    EXPECT_GE (positionOf ("New Name"), 0);
+    EXPECT_EQ (positionOf ("Old Name"), -1);
+    EXPECT_EQ (instance->text ("Preset Name"), "New Name") << "the loaded preset's name follows";
+}
+
+TEST_F (ContentBrowserWindow, ATagChangeShowsInTheResultsAfterTheSourcesNotification)
+{
+    saveUserPreset ("Tagged", "0.5");
+    openStrip();
+    results().select (*user().findItem ("Tagged"), true, true);
+    drainMessageLoop();
+    auto& info = browser().getItemInfo();
+    info.beginEdit (ItemInfo::editingTags);
+    ASSERT_EQ (info.getMode(), ItemInfo::editingTags);
+    // A tag the preset does not carry yet (it took the loaded preset's tags when saved).
+    const auto carried = user().findItem ("Tagged")->tags;
+    juce::String tag;
+    for (const auto& candidate : browser().getFiltersEditor().getDesign().getAllTags())
+        if (tag.isEmpty() && ! carried.contains (candidate))
+            tag = candidate;
+    ASSERT_TRUE (tag.isNotEmpty());
+    auto* tagComponent = info.getTagsEditor().findTag (tag);
+    ASSERT_NE (tagComponent, nullptr);
+    click (*tagComponent);
+    EXPECT_TRUE (info.getTagsEditor().getTagsInState (1).contains (tag));
+    click (info.getTagsHeader().getOkButton());
+    EXPECT_EQ (info.getMode(), ItemInfo::viewing);
+
+    // The file carries the tag, and a query by that tag finds the item.
+    EXPECT_TRUE (userFile ("Tagged").loadFileAsString().contains (tag));
+    EXPECT_TRUE (user().findItem ("Tagged")->tags.contains (tag));
+    for (const auto& kept : carried)
+        EXPECT_TRUE (user().findItem ("Tagged")->tags.contains (kept)) << "tags left alone stay";
+    FilterDesign state;
+    state.groups.add ({ 0, "G", { tag } });
+    bool found = false;
+    for (const auto& item : browser().getSourcesManager().findItems (state, {}, false, false))
+        found = found || item.name == "Tagged";
+    EXPECT_TRUE (found);
+    const auto position = positionOf ("Tagged");
+    ASSERT_GE (position, 0);
+    EXPECT_TRUE (results().getItems()[position].tags.contains (tag)) << "the results show the fresh tags";
+}
+
+TEST_F (ContentBrowserWindow, EditModeLocksTheRestOfTheWindow)
+{
+    saveUserPreset ("Edited", "0.5");
+    results().select (*user().findItem ("Edited"), true, false);
+    browser().getItemInfo().beginEdit (ItemInfo::editingAuthor);
+    EXPECT_FALSE (results().isEnabled());
+    EXPECT_FALSE (browser().getOkButton().isEnabled());
+    EXPECT_FALSE (browser().getSearchInput().isEnabled());
+    browser().getItemInfo().getAuthorEditor().setText ("Someone", false);
+    browser().getItemInfo().acceptEdit();
+    EXPECT_TRUE (results().isEnabled());
+    EXPECT_TRUE (userFile ("Edited").loadFileAsString().contains ("Someone"));
+}
+
+TEST_F (ContentBrowserWindow, LayoutFiltersAndSourcesSurviveAStateRoundTrip)
+{
+    browser().setPaneWidth (true, 250);
+    browser().getSearchInput().setText ("Dou", true);
+    browser().getPinnedButton().setToggleState (true, juce::sendNotification);
+    user().setActive (false);
+    const auto state = browser().getState();
+    EXPECT_EQ (state.getProperty ("search").toString(), "Dou");
+    EXPECT_EQ ((int) state.getProperty ("pinned"), 1);
+    EXPECT_FALSE (state.hasProperty ("favorite"));
+
+    // A second instance takes the state through the plug-in's own document.
+    const auto chunk = instance->chunk();
+    BrowserSetup other;
+    other.instance->restore (chunk);
+    drainMessageLoop();
+    auto& restored = other.browser();
+    EXPECT_EQ (restored.getLeftPaneWidth(), 250);
+    EXPECT_EQ (restored.getSearchInput().getText(), "Dou");
+    EXPECT_TRUE (restored.getPinnedButton().getToggleState());
+    EXPECT_FALSE (other.user().isActive());
+    EXPECT_TRUE (other.factory().isActive());
+}
+
+TEST_F (ContentBrowserWindow, StoredPaneWidthsAreClampedAndForeignStatesIgnored)
+{
+    struct Case
+    {
+        int stored, expected;
+    };
+    for (const auto& c : { Case { 80, 150 }, Case { 1000, 300 }, Case { 222, 222 } })
+    {
+        auto state = browser().getState();
+        state.setProperty ("leftPane", c.stored, nullptr);
+        state.setProperty ("rightPane", c.stored, nullptr);
+        browser().setState (state);
+        EXPECT_EQ (browser().getLeftPaneWidth(), c.expected) << c.stored;
+        EXPECT_EQ (browser().getRightPaneWidth(), c.expected) << c.stored;
+    }
+    auto foreign = browser().getState();
+    foreign.setProperty ("name", "Samples", nullptr);
+    foreign.setProperty ("leftPane", 160, nullptr);
+    browser().setState (foreign);
+    EXPECT_EQ (browser().getLeftPaneWidth(), 222);
+}
+
+TEST_F (ContentBrowserWindow, PreviousAndNextStepThroughTheResults)
+{
+    ASSERT_TRUE (instance->plugin().loadPresetByName ("Guitar Doubler", 0));
+    drainMessageLoop();
+    const auto start = positionOf ("Guitar Doubler");
+    editor().performBrowserAction (BasePluginEditor::presetNext);
+    EXPECT_EQ (instance->text ("Preset Name"), results().getItems()[start + 1].name);
+    editor().performBrowserAction (BasePluginEditor::presetPrevious);
+    editor().performBrowserAction (BasePluginEditor::presetPrevious);
+    EXPECT_EQ (instance->text ("Preset Name"), results().getItems()[start - 1].name);
+}
