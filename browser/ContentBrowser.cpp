@@ -255,8 +255,9 @@ bool ContentBrowser::keyPressed(const juce::KeyPress& key)
 
 void ContentBrowser::lookAndFeelChanged()
 {
+    // Return reaches "OK" through keyPressed, and only in the front window: a
+    // button shortcut would act on the whole editor, the strip included.
     WindowComponent::lookAndFeelChanged();
-    okButton.addShortcut(juce::KeyPress(juce::KeyPress::returnKey));
 }
 
 void ContentBrowser::themeColoursChanged()

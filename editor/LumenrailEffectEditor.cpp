@@ -66,9 +66,11 @@ void LumenrailEffectEditor::placeBrowser()
 void LumenrailEffectEditor::browserCreated (ContentBrowser& browser)
 {
     placeBrowser();
-    browser.onOpened = [this] (ContentBrowser&)
+    browser.onOpened = [this] (ContentBrowser& opened)
     {
-        openStripBrowser();
+        // Only the browser opened in place needs the strip; a front window floats over the panel.
+        if (! opened.isOpenAsFrontWindow())
+            openStripBrowser();
         captureBrowserSnapshot();
     };
     auto baseClosed = browser.onClosed;

@@ -39,6 +39,9 @@ ItemInfo::ItemInfo()
     nameLabel.setBorderSize({});
     moreLabel.setFont(juce::Font(13.0f));
     moreLabel.setBorderSize({});
+    readOnlyLabel.setFont(juce::Font(12.0f, juce::Font::italic));
+    readOnlyLabel.setBorderSize({});
+    readOnlyLabel.setText("Read-only: only tags can be added", juce::dontSendNotification);
     deleteButton->setTooltip("Delete");
     deleteButton->onClick = [this]
     {
@@ -48,6 +51,7 @@ ItemInfo::ItemInfo()
 
     addAndMakeVisible(nameLabel);
     addChildComponent(moreLabel);
+    addChildComponent(readOnlyLabel);
     addChildComponent(line);
     addChildComponent(*deleteButton);
     addChildComponent(viewport);
@@ -208,6 +212,7 @@ void ItemInfo::refreshDisplay()
     nameLabel.setText(hasCurrent ? shown.name : juce::String(), juce::dontSendNotification);
     moreLabel.setText("+ " + juce::String(selectedItems.size() - 1) + " more", juce::dontSendNotification);
     moreLabel.setVisible(selectedItems.size() > 1);
+    readOnlyLabel.setVisible(hasCurrent && anyReadOnly);
     line.setVisible(hasCurrent);
     viewport.setVisible(hasCurrent);
     tagsHeader->setEditAvailable(allTagsEditable);
@@ -290,6 +295,8 @@ void ItemInfo::resized()
     nameLabel.setBounds(top.withTrimmedRight(deleteButtonSize + 4));
     if (moreLabel.isVisible())
         moreLabel.setBounds(area.removeFromTop(18));
+    if (readOnlyLabel.isVisible())
+        readOnlyLabel.setBounds(area.removeFromTop(18));
     line.setBounds(area.removeFromTop(line.getIdealHeight()));
     viewport.setBounds(area);
     layoutBlocks();
@@ -336,5 +343,6 @@ void ItemInfo::recolour()
 {
     nameLabel.setColour(juce::Label::textColourId, theme->getColour(GlobalGuiTheme::textColour));
     moreLabel.setColour(juce::Label::textColourId, theme->getColour(GlobalGuiTheme::secondaryTextColour));
+    readOnlyLabel.setColour(juce::Label::textColourId, theme->getColour(GlobalGuiTheme::secondaryTextColour));
     line.setColour(theme->getColour(GlobalGuiTheme::separatorColour));
 }

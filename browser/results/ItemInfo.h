@@ -88,6 +88,8 @@ class ItemInfo : public juce::Component, public T7R::AlertWindow::Caller
     juce::Button& getDeleteButton() noexcept { return *deleteButton; }
     const juce::Label& getNameLabel() const noexcept { return nameLabel; }
     const juce::Label& getMoreLabel() const noexcept { return moreLabel; }
+    /** Says why a read-only selection offers no text edits; shown only then. */
+    const juce::Label& getReadOnlyLabel() const noexcept { return readOnlyLabel; }
     /** The expand states of the three blocks, for the browser's state. */
     bool isBlockExpanded(int blockMode) const;
     void setBlockExpanded(int blockMode, bool expanded);
@@ -126,7 +128,7 @@ class ItemInfo : public juce::Component, public T7R::AlertWindow::Caller
     juce::StringArray pendingOn;
 
     MultiLineText nameLabel { {}, 2 };
-    juce::Label moreLabel;
+    juce::Label moreLabel, readOnlyLabel;
     HorizontalLine line;
     std::unique_ptr<juce::DrawableButton> deleteButton;
     std::unique_ptr<Header> extraHeader, tagsHeader, authorHeader, descriptionHeader;

@@ -36,7 +36,13 @@ void ResultsList::rowPressed(int index, const juce::MouseEvent& event)
 {
     const auto item = items[index];
     if (event.mods.isPopupMenu())
-        return; // a right press waits for the release, which opens the menu
+    {
+        // The menu (on release) acts on the selection: a right press on an
+        // unselected item makes it the selection first.
+        if (!isSelected(item))
+            select(item, true, true);
+        return;
+    }
     if (event.mods.isShiftDown())
         selectRange(item);
     else if (event.mods.isCommandDown())

@@ -124,8 +124,11 @@ void ResultsList::Item::mouseDown(const juce::MouseEvent& event)
         pressOnMark = true;
         return;
     }
+    // A selected item pressed without modifiers waits for the release (it may be a drag).
+    const auto wasSelected = list.isSelected(*getItem());
     list.rowPressed(index, event);
-    handledOnPress = !event.mods.isPopupMenu() && (event.mods.isShiftDown() || event.mods.isCommandDown() || !list.isSelected(*getItem()));
+    handledOnPress = !event.mods.isPopupMenu()
+                     && (event.mods.isShiftDown() || event.mods.isCommandDown() || !wasSelected);
 }
 
 void ResultsList::Item::mouseDrag(const juce::MouseEvent& event)

@@ -82,8 +82,10 @@ TEST_F (ContentBrowserWindow, EscapeCancelsOnlyInTheFrontWindow)
     click (browser().getOkButton());
 
     instance->set ("Feedback L/M", "0.321");
+    const auto panelHeight = editor().getHeight();
     editor().performBrowserAction (BasePluginEditor::presetBrowse);
     ASSERT_TRUE (browser().isOpenAsFrontWindow());
+    EXPECT_EQ (editor().getHeight(), panelHeight) << "a front window needs no strip";
     results().step (false, 1, false);
     EXPECT_TRUE (browser().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     drainMessageLoop();

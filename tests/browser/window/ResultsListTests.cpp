@@ -165,6 +165,7 @@ TEST_F(ItemInfoEditing, ReadOnlyItemsOfferNoTextEditsAndKeepTheirTagsApart)
     auto& info = browser().getItemInfo();
     EXPECT_FALSE(info.getAuthorHeader().getEditButton().isVisible());
     EXPECT_FALSE(info.getDeleteButton().isVisible());
+    EXPECT_TRUE(info.getReadOnlyLabel().isVisible()) << "the refusal is visible, not silent";
     info.beginEdit(ItemInfo::editingAuthor);
     EXPECT_EQ(info.getMode(), ItemInfo::viewing) << "a read-only item refuses the edit";
 }

@@ -1,0 +1,159 @@
+// The preset browser over 5,000 user presets (generated in a temporary user
+// folder) and the real factory package: opening the browser the first time
+// (it scans the folder then), filtering by one tag, typing one character
+// into the search, and the memory the browser adds to an instance.
+#include "plugin/TestFolders.h"
+#include "plugin/state/StateTestSupport.h"
+
+#include "browser/ContentBrowser.h"
+#include "content/ContentSource.h"
+#include "editor/BasePluginEditor.h"
+#include "support/MessageLoop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+
+namespace
+{
+using namespace mirelund::test;
+
+constexpr int numPresets = 5000;
+constexpr int numTags = 20;
+
+/** The resident set size of the process in kilobytes (Linux). */
+long residentKilobytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (long) (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+/** Throw-away folders with the factory package and 5,000 user presets, each
+    carrying two of twenty tags; made once for the whole run. */
+struct Library
+{
+    Library()
+    {
+        auto factory = folders.roots().commonApplicationData.getChildFile("T7R Group/Mirelund/Presets");
+        factory.createDirectory();
+        juce::File(MIRELUND_FACTORY_PACKAGE).copyFileTo(factory.getChildFile("Presets.t7rpkg"));
+
+        Instance seedInstance(folders.roots());
+        auto& user = *seedInstance.plugin().getUserContentSource();
+        user.saveCurrentAs("Seed");
+        const juce::File folder(seedInstance.plugin().getPresetsFolder(0));
+        const auto seed = juce::XmlDocument::parse(folder.getChildFile("Seed.mrprs2"));
+        folder.getChildFile("Seed.mrprs2").deleteFile();
+        for (int i = 0; i < numPresets; ++i)
+        {
+            auto preset = *seed;
+            preset.setAttribute("tags", "Tag" + juce::String(i % numTags) + "|Tag" + juce::String((i / numTags) % numTags));
+            folder.getChildFile("Preset " + juce::String(i).paddedLeft('0', 4) + ".mrprs2").replaceWithText(preset.toString());
+        }
+    }
+
+    TestFolders folders;
+};
+
+Library& library()
+{
+    static Library shared;
+    return shared;
+}
+
+/** One instance whose browser is open in the strip. */
+struct OpenBrowser
+{
+    OpenBrowser() : instance(library().folders.roots())
+    {
+        auto& editor = *instance.plugin().getEditor();
+        editor.setSize(1180, 1170);
+        browser = editor.getBrowser(0);
+        browser->setBounds(0, 0, 1180, 580);
+        browser->open(false, &editor);
+        drainMessageLoop();
+    }
+
+    Instance instance;
+    ContentBrowser* browser = nullptr;
+};
+
+void OpenBrowserFirstTime(benchmark::State& state)
+{
+    long addedKilobytes = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto instance = std::make_unique<Instance>(library().folders.roots());
+        auto& editor = *instance->plugin().getEditor();
+        editor.setSize(1180, 1170);
+        drainMessageLoop();
+        const auto before = residentKilobytes();
+        state.ResumeTiming();
+
+        auto* browser = editor.getBrowser(0);
+        browser->setBounds(0, 0, 1180, 580);
+        browser->open(false, &editor);
+        drainMessageLoop();
+
+        state.PauseTiming();
+        addedKilobytes = residentKilobytes() - before;
+        benchmark::DoNotOptimize(browser->getResultsList().getItems().size());
+        instance.reset();
+        state.ResumeTiming();
+    }
+    state.counters["browser_kB"] = (double) addedKilobytes;
+    state.counters["presets"] = numPresets;
+}
+BENCHMARK(OpenBrowserFirstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void FilterByOneTag(benchmark::State& state)
+{
+    OpenBrowser open;
+    auto& filter = open.browser->getFiltersEditor().getFilterComp();
+    int shown = 0;
+    for (auto _ : state)
+    {
+        filter.tagStateChanged("Tag7", 1);
+        shown = open.browser->getResultsList().getItems().size();
+
+        state.PauseTiming();
+        filter.tagStateChanged("Tag7", 2);
+        state.ResumeTiming();
+    }
+    state.counters["shown"] = shown;
+}
+BENCHMARK(FilterByOneTag)->Unit(benchmark::kMillisecond);
+
+void TypeOneCharacterIntoTheSearch(benchmark::State& state)
+{
+    OpenBrowser open;
+    auto& search = open.browser->getSearchInput();
+    int shown = 0;
+    for (auto _ : state)
+    {
+        search.setText("7", true);
+        shown = open.browser->getResultsList().getItems().size();
+
+        state.PauseTiming();
+        search.setText({}, true);
+        state.ResumeTiming();
+    }
+    state.counters["shown"] = shown;
+}
+BENCHMARK(TypeOneCharacterIntoTheSearch)->Unit(benchmark::kMillisecond);
+} // namespace
+
+// The GUI classes need JUCE set up for the whole run.
+int main(int argc, char** argv)
+{
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
