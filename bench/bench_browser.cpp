@@ -109,6 +109,39 @@ void OpenBrowserFirstTime(benchmark::State& state)
 }
 BENCHMARK(OpenBrowserFirstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The part of the first opening that is the user folder's scan (reading
+// 5,000 preset headers), done by the content source, not the browser.
+void ScanUserFolder(benchmark::State& state)
+{
+    Instance instance(library().folders.roots());
+    auto& user = *instance.plugin().getUserContentSource();
+    for (auto _ : state)
+    {
+        user.refresh(true);
+        benchmark::DoNotOptimize(user.getItems().size());
+    }
+    drainMessageLoop();
+}
+BENCHMARK(ScanUserFolder)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every later opening: the browser exists and its sources are scanned.
+void ReopenBrowser(benchmark::State& state)
+{
+    OpenBrowser open;
+    auto& editor = *open.instance.plugin().getEditor();
+    for (auto _ : state)
+    {
+        open.browser->open(false, &editor);
+        drainMessageLoop();
+
+        state.PauseTiming();
+        open.browser->close(true);
+        drainMessageLoop();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ReopenBrowser)->Unit(benchmark::kMillisecond);
+
 void FilterByOneTag(benchmark::State& state)
 {
     OpenBrowser open;
