@@ -4,6 +4,7 @@
 
 #include "browser/results/ResultsListItem.h"
 #include "editor/windows/PopupMenuEx.h"
+#include "skin/theme/DefaultLookAndFeel.h"
 
 struct ContentBrowser::ContentPanel::MenuListener : PopupMenuEx::Listener
 {
@@ -99,6 +100,10 @@ ContentBrowser::Resizer::Resizer(ContentBrowser& owner, int& controlledWidth, bo
     : browser(owner), width(controlledWidth), leftPane(isLeftPane)
 {
     grip.setInterceptsMouseClicks(false, false);
+    for (const auto id : { (int) juce::DrawableButton::backgroundColourId, (int) juce::DrawableButton::backgroundOnColourId,
+                           DefaultLookAndFeel::drawableButtonBackgroundColourId,
+                           DefaultLookAndFeel::drawableButtonBackgroundOnColourId })
+        grip.setColour(id, juce::Colours::transparentBlack);
     grip.setWantsKeyboardFocus(false);
     addAndMakeVisible(grip);
     setMouseCursor(juce::MouseCursor::LeftRightResizeCursor);

@@ -1,5 +1,7 @@
 #include "browser/sources/IconButton.h"
 
+#include "skin/theme/DefaultLookAndFeel.h"
+
 IconButton::IconButton(std::unique_ptr<juce::Drawable> icon, const juce::String& name)
     : juce::DrawableButton(name, juce::DrawableButton::ImageFitted), sourceIcon(std::move(icon))
 {
@@ -28,6 +30,9 @@ void IconButton::recolour()
 {
     setColour(backgroundColourId, theme->getColour(GlobalGuiTheme::buttonColour));
     setColour(backgroundOnColourId, theme->getColour(GlobalGuiTheme::highlightColour));
+    // The framework's look and feel fills drawable buttons from colour ids of its own.
+    setColour(DefaultLookAndFeel::drawableButtonBackgroundColourId, theme->getColour(GlobalGuiTheme::buttonColour));
+    setColour(DefaultLookAndFeel::drawableButtonBackgroundOnColourId, theme->getColour(GlobalGuiTheme::highlightColour));
     if (sourceIcon == nullptr)
         return;
     const auto colour = theme->getColour(GlobalGuiTheme::buttonTextColour);

@@ -71,8 +71,11 @@ void PaneBlockHeader::updateImages()
     // Off = collapsed, on = expanded; hovering or pressing highlights only the expanded image.
     expandButton.setImages(collapsedImage.get(), nullptr, nullptr, nullptr, expandedImage.get(),
                            expandedOverImage.get(), expandedOverImage.get());
-    expandButton.setColour(juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
-    expandButton.setColour(juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
+    // The framework's look and feel fills drawable buttons from colour ids of its own.
+    for (const auto id : { (int) juce::DrawableButton::backgroundColourId, (int) juce::DrawableButton::backgroundOnColourId,
+                           DefaultLookAndFeel::drawableButtonBackgroundColourId,
+                           DefaultLookAndFeel::drawableButtonBackgroundOnColourId })
+        expandButton.setColour(id, juce::Colours::transparentBlack);
 }
 
 ActivityButton::ActivityButton() : juce::DrawableButton("activity", juce::DrawableButton::ImageFitted)
@@ -95,8 +98,10 @@ void ActivityButton::updateImages()
     activeImage = BrowserIcons::create(BrowserIcons::Kind::eyeOpen, colour);
     inactiveImage = BrowserIcons::create(BrowserIcons::Kind::eyeCrossed, colour);
     setImages(inactiveImage.get(), nullptr, nullptr, nullptr, activeImage.get());
-    setColour(backgroundColourId, juce::Colours::transparentBlack);
-    setColour(backgroundOnColourId, juce::Colours::transparentBlack);
+    for (const auto id : { (int) backgroundColourId, (int) backgroundOnColourId,
+                           DefaultLookAndFeel::drawableButtonBackgroundColourId,
+                           DefaultLookAndFeel::drawableButtonBackgroundOnColourId })
+        setColour(id, juce::Colours::transparentBlack);
 }
 
 ActivityHeader::ActivityHeader(const juce::String& titleText) : PaneBlockHeader(titleText)
