@@ -85,10 +85,10 @@ ContentBrowser::ContentBrowser(BasePluginEditor& ownerEditor, int browserIndex, 
                                     (juce::Component*) &cancelButton, (juce::Component*) &okButton })
         addAndMakeVisible(child);
 
-    sourcesManager.addSources({ factory, plugin.getUserContentSource() });
     itemInfo.setDesign(filtersEditor.getDesign());
     setLookAndFeel(&browserLookAndFeel);
-    refresh();
+    // Adding the sources refreshes the browser (through onSourcesAdded).
+    sourcesManager.addSources({ factory, plugin.getUserContentSource() });
 }
 
 ContentBrowser::~ContentBrowser()

@@ -29,7 +29,8 @@ void ContentBrowser::refresh()
 
     filtersEditor.reapplyState();
     updateResults();
-    itemInfo.setAttributes(sourcesManager.getAllItems());
+    if (itemInfo.hasItem())
+        itemInfo.setAttributes(sourcesManager.getAllItems());
 
     if (selectAfterRefresh.isNotEmpty())
     {

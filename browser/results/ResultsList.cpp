@@ -72,7 +72,7 @@ int ResultsList::indexOf(const ContentItem& item) const
 bool ResultsList::isSelected(const ContentItem& item) const
 {
     const auto index = indexOf(item);
-    if (index >= 0)
+    if (index >= 0 && index < (int) selectedFlags.size())
         return selectedFlags[(size_t) index];
     for (const auto& selected : selection)
         if (selected.source == item.source && selected.name.equalsIgnoreCase(item.name))
