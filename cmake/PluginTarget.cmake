@@ -5,13 +5,26 @@
 # the plug-in library on top.
 
 set(MIRELUND_LV2_URI "urn:t7r-group:mirelund")
-set(MIRELUND_HOMEPAGE "https://t7r-group.invalid/mirelund")
+
+# The vendor's web page and support address, as hosts show them (the LV2
+# description's homepage and maintainer, the VST3 factory's URL and e-mail).
+# They are settings because a build must not publish made-up addresses:
+# empty (the default) leaves them out of every format.
+set(MIRELUND_VENDOR_HOMEPAGE "" CACHE STRING "The vendor's web page (http:// or https://), shown by hosts; empty for none")
+set(MIRELUND_VENDOR_EMAIL "" CACHE STRING "The vendor's support e-mail address, shown by hosts; empty for none")
+# Both end up inside IRIs of the LV2 description: refuse what would break it.
+if(MIRELUND_VENDOR_HOMEPAGE AND NOT MIRELUND_VENDOR_HOMEPAGE MATCHES "^https?://[^ \t<>\"{}|\\^`;]+$")
+    message(FATAL_ERROR "MIRELUND_VENDOR_HOMEPAGE must be an http(s) address without spaces or <>\"{}|\\^`;: '${MIRELUND_VENDOR_HOMEPAGE}'")
+endif()
+if(MIRELUND_VENDOR_EMAIL AND NOT MIRELUND_VENDOR_EMAIL MATCHES "^[^@ \t<>\"{}|\\^`:;]+@[^@ \t<>\"{}|\\^`:;]+$")
+    message(FATAL_ERROR "MIRELUND_VENDOR_EMAIL must be a plain address such as name@example.org: '${MIRELUND_VENDOR_EMAIL}'")
+endif()
 
 juce_add_plugin(Mirelund
     PRODUCT_NAME "Mirelund"
     COMPANY_NAME "T7R Group Audio Software"
-    COMPANY_WEBSITE "${MIRELUND_HOMEPAGE}"
-    COMPANY_EMAIL "support@t7r-group.invalid"
+    COMPANY_WEBSITE "${MIRELUND_VENDOR_HOMEPAGE}"
+    COMPANY_EMAIL "${MIRELUND_VENDOR_EMAIL}"
     DESCRIPTION "Analog BBD Stereo Flanger"
     VERSION 1.3.2
     PLUGIN_MANUFACTURER_CODE T7Rg
@@ -24,6 +37,8 @@ juce_add_plugin(Mirelund
     EDITOR_WANTS_KEYBOARD_FOCUS TRUE
     VST2_CATEGORY kPlugCategEffect
     VST3_CATEGORIES Fx Modulation
+    # JUCE's own LV2 URI setting is never used (JucePlugin_LV2URI below
+    # wins); it is given only because JUCE warns about a missing one.
     LV2URI "https://t7r-group.invalid/plugins/mirelund"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
@@ -121,10 +136,12 @@ function(mirelund_subsystem_library name)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Vst3ClientPatch.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Lv2ClientPatch.cmake)
 
 # Called once every subsystem is declared: the format targets get the product.
 function(mirelund_link_plugin_formats)
     mirelund_patch_vst3_client(Mirelund_VST3)
+    mirelund_patch_lv2_client(Mirelund_LV2)
     foreach(format VST VST3 LV2 Standalone)
         if(TARGET Mirelund_${format})
             target_link_libraries(Mirelund_${format} PRIVATE mirelund_plugin)
@@ -147,7 +164,7 @@ function(mirelund_link_plugin_formats)
     # JUCE's generated LV2 description lacks two declarations the LV2 schemas
     # require; this runs after JUCE's own post-build step that writes it.
     add_custom_command(TARGET Mirelund_LV2 POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -DBUNDLE=$<TARGET_FILE_DIR:Mirelund_LV2> -DURI=${MIRELUND_LV2_URI} -DHOMEPAGE=${MIRELUND_HOMEPAGE}
+        COMMAND ${CMAKE_COMMAND} -DBUNDLE=$<TARGET_FILE_DIR:Mirelund_LV2> -DURI=${MIRELUND_LV2_URI} "-DHOMEPAGE=${MIRELUND_VENDOR_HOMEPAGE}"
                 -P ${PROJECT_SOURCE_DIR}/plugin/lv2/CompleteLv2Bundle.cmake
         VERBATIM)
 endfunction()

@@ -8,6 +8,8 @@
 #   lv2:scalePoint items, which stay;
 # - JUCE lists one unnamed "program" preset that selects program 0, which
 #   changes nothing: it is left out (with its <URI:Program> property).
+# - a maintainer's homepage or e-mail address that the build does not set
+#   is left out rather than written as an empty IRI.
 # Run as: cmake -DBUNDLE=<bundle folder> -DURI=<plug-in URI> [-DHOMEPAGE=<url>] -P CompleteLv2Bundle.cmake
 # JUCE rewrites both files on every link, so the additions are made each time.
 
@@ -31,6 +33,10 @@ if(NOT dsp_text MATCHES "doap:Project")
     endif()
     # The maintainer's address as a mailto: IRI (JUCE writes the bare
     # address, which resolves to a file path), and the product's homepage.
+    # An address or homepage that is not set is left out: JUCE writes it as
+    # <>, which hosts read as the description file's own path.
+    string(REPLACE "\t\tfoaf:homepage <> ;\n" "" patched "${patched}")
+    string(REPLACE "\t\tfoaf:mbox <> ;\n" "" patched "${patched}")
     string(REGEX REPLACE "foaf:mbox <([^:>]+)>" "foaf:mbox <mailto:\\1>" patched "${patched}")
     if(HOMEPAGE)
         string(REPLACE "\tdoap:name \"" "\tdoap:homepage <${HOMEPAGE}> ;\n\tdoap:name \"" patched "${patched}")

@@ -50,9 +50,10 @@ TEST (Lv2Bundle, ValidatesAgainstTheLv2Schemas)
     EXPECT_TRUE (output.contains ("Found 0 errors")) << output;
     EXPECT_FALSE (output.contains ("error:") || output.contains ("warning:")) << output;
 }
-// What LV2 hosts read from the description: the plug-in's class, real
-// maintainer and homepage IRIs, a version, the items of every switch and
-// enumeration, and no empty labels or IRIs.
+// What LV2 hosts read from the description: the plug-in's class, the
+// maintainer with the vendor's homepage and address exactly as the build
+// sets them (left out when not set), a version, the items of every switch
+// and enumeration, and no empty labels or IRIs.
 TEST (Lv2Bundle, DescribesClassMaintainerVersionAndItems)
 {
     const auto bundle = juce::File (MIRELUND_LV2_BUNDLE);
@@ -61,9 +62,14 @@ TEST (Lv2Bundle, DescribesClassMaintainerVersionAndItems)
     ASSERT_TRUE (dsp.isNotEmpty());
 
     EXPECT_TRUE (dsp.contains ("a lv2:Plugin , lv2:FlangerPlugin , doap:Project ;"));
-    EXPECT_TRUE (dsp.contains ("doap:homepage <https://"));
-    EXPECT_TRUE (dsp.contains ("foaf:homepage <https://"));
-    EXPECT_TRUE (dsp.contains ("foaf:mbox <mailto:"));
+    EXPECT_TRUE (dsp.contains ("foaf:name \"T7R Group Audio Software\""));
+    const juce::String homepage (MIRELUND_VENDOR_HOMEPAGE), email (MIRELUND_VENDOR_EMAIL);
+    EXPECT_EQ (dsp.contains ("doap:homepage <" + homepage + ">"), homepage.isNotEmpty()) << homepage;
+    EXPECT_EQ (dsp.contains ("foaf:homepage <" + homepage + ">"), homepage.isNotEmpty()) << homepage;
+    EXPECT_EQ (dsp.contains ("foaf:mbox <mailto:" + email + ">"), email.isNotEmpty()) << email;
+    EXPECT_EQ (dsp.contains ("homepage"), homepage.isNotEmpty());
+    EXPECT_EQ (dsp.contains ("foaf:mbox"), email.isNotEmpty());
+    EXPECT_FALSE (dsp.contains (".invalid"));
     EXPECT_TRUE (dsp.contains ("doap:revision \"1.3.2\""));
     for (const auto* text : { "<>", "\"\"" })
     {

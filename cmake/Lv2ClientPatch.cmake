@@ -1,0 +1,57 @@
+# JUCE 7.0.5's LV2 client never answers a host's patch:Get. LV2 hosts send
+# one when they open their generic controls (Ardour, jalv) and only then
+# start listening for values; the values the plug-in reported at
+# instantiation were sent before anyone listened, so those controls would
+# show zeros or the file defaults and jump the sound when first touched.
+# The client is compiled from a copy of its source, made here from the
+# installed one (never a committed copy), that answers patch:Get by
+# reporting every parameter's current value on the same run, the way it
+# already reports the plug-in's own changes.
+# mirelund_patch_lv2_client(target)
+function(mirelund_patch_lv2_client target)
+    get_target_property(module_path juce::juce_core INTERFACE_JUCE_MODULE_PATH)
+    set(client_dir "${module_path}/juce_audio_plugin_client")
+    set(client "${client_dir}/LV2/juce_LV2_Client.cpp")
+    file(READ "${client}" text)
+
+    # Two edits (kept in separate variables: the texts hold semicolons):
+    # map patch:Get beside patch:Set, and answer it after each patch:Set.
+    set(from1 "    X (LV2_PATCH__Set)\n")
+    set(to1 "    X (LV2_PATCH__Set)\n    X (LV2_PATCH__Get)\n")
+    set(from2 "            patchSetHelper.processPatchSet (event, Callback { *this });\n")
+    set(to2 "${from2}
+            // A host asking for the plug-in's properties gets every value on
+            // this run, through the same path as the plug-in's own changes.
+            if (event->body.type == patchSetHelper.mLV2_ATOM__Object
+                && reinterpret_cast<const LV2_Atom_Object*> (&event->body)->body.otype == mLV2_PATCH__Get)
+                for (auto* param : processor->getParameters())
+                    param->sendValueChangedMessageToListeners (param->getValue());
+")
+    if(text MATCHES "LV2_PATCH__Get")
+        # A JUCE whose client handles patch:Get itself: nothing to patch.
+        return()
+    endif()
+    set(patched "${text}")
+    foreach(n 1 2)
+        string(FIND "${patched}" "${from${n}}" found)
+        if(found EQUAL -1)
+            message(FATAL_ERROR "${client}: '${from${n}}' not found; the LV2 client cannot be patched")
+        endif()
+        string(REPLACE "${from${n}}" "${to${n}}" patched "${patched}")
+    endforeach()
+
+    set(patch_dir "${CMAKE_BINARY_DIR}/juce_lv2_client")
+    file(MAKE_DIRECTORY "${patch_dir}")
+    file(WRITE "${patch_dir}/juce_LV2_Client.cpp.new" "${patched}")
+    file(COPY_FILE "${patch_dir}/juce_LV2_Client.cpp.new"
+        "${patch_dir}/juce_audio_plugin_client_LV2.cpp" ONLY_IF_DIFFERENT)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${client}")
+
+    # The installed wrapper source reaches every format target through JUCE's
+    # interface library (it compiles to nothing outside the LV2 build); the
+    # copy replaces it in the LV2 target only.
+    set_source_files_properties("${client_dir}/juce_audio_plugin_client_LV2.cpp"
+        DIRECTORY ${PROJECT_SOURCE_DIR}
+        PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE "${patch_dir}/juce_audio_plugin_client_LV2.cpp")
+endfunction()

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <lilv/lilv.h>
+#include <lv2/options/options.h>
+#include <lv2/urid/urid.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mirelund::test
+{
+/** A bare LV2 host built on lilv, the library Ardour and jalv load plug-ins
+    with. It does with a plug-in's properties what those hosts do: sends
+    patch:Get (when they open their generic controls) and patch:Set (a user's
+    change), and reads the patch:Set messages the plug-in sends back. JUCE's
+    own LV2 host hides these messages, so the property protocol itself is
+    tested here. Audio is silence; one instance per host. */
+class BareLv2Host
+{
+public:
+    /** A property value the plug-in reported: the property's URI and value. */
+    using Report = std::pair<std::string, float>;
+
+    /** Loads the bundle and instantiates the plug-in with the features JUCE's
+        LV2 client requires (urid:map, options, bounded block length). */
+    BareLv2Host (const std::string& bundleFolder, const std::string& pluginUri, double sampleRate, int maxBlockSize);
+    ~BareLv2Host();
+
+    /** The plug-in was found and instantiated. */
+    bool isRunning() const noexcept { return instance != nullptr; }
+
+    /** Queues a patch:Get for the plug-in's properties, sent with the next run. */
+    void queuePatchGet();
+    /** Queues a patch:Set of a float property, sent with the next run. */
+    void queuePatchSet (const std::string& propertyUri, float value);
+
+    /** Runs one block of silence and returns the patch:Set messages the
+        plug-in wrote, in order. */
+    std::vector<Report> run (uint32_t numSamples);
+
+    /** The value of the plug-in's latency output port after the last run. */
+    float getReportedLatency() const noexcept { return latency; }
+
+private:
+    uint32_t map (const char* uri);
+    const char* unmap (uint32_t urid) const;
+    void connectPorts();
+    void appendInputEvent (const void* body, uint32_t size);
+
+    std::deque<std::string> uris; // URID n is uris[n - 1]; a deque keeps unmapped texts in place
+    LV2_URID_Map mapFeatureData {};
+    LV2_URID_Unmap unmapFeatureData {};
+    std::vector<LV2_Options_Option> options;
+    int32_t maxBlock = 0;
+    int32_t sequenceSize = 65536;
+    float optionSampleRate = 0.0f;
+
+    LilvWorld* world = nullptr;
+    LilvInstance* instance = nullptr;
+    const LilvPlugin* plugin = nullptr;
+
+    std::vector<std::vector<float>> audio;
+    std::vector<uint64_t> inputSequence, outputSequence; // 8-byte aligned atom buffers
+    float latency = -1.0f, freeWheeling = 0.0f, enabled = 1.0f;
+};
+} // namespace mirelund::test
