@@ -161,9 +161,19 @@ function(mirelund_link_plugin_formats)
             target_link_options(Mirelund_${format} PRIVATE -Wl,-z,undefs)
         endforeach()
     endif()
-    # JUCE's generated LV2 description lacks two declarations the LV2 schemas
-    # require; this runs after JUCE's own post-build step that writes it.
+    # JUCE's post-build step writes the LV2 description from a plug-in
+    # instance, whose defaults follow the builder's own saved default state
+    # (~/.config/T7R Group/Mirelund): a bundle must not carry one person's
+    # defaults, so it is written again from an empty home. Then the
+    # description is completed with what the LV2 schemas and hosts need.
+    set(description_home "${CMAKE_BINARY_DIR}/lv2_description_home")
     add_custom_command(TARGET Mirelund_LV2 POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E rm -rf "${description_home}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${description_home}/home"
+        COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_CONFIG_HOME "HOME=${description_home}/home"
+                "MIRELUND_DATA_ROOT=${description_home}/machine" "TMPDIR=${description_home}"
+                $<TARGET_FILE:juce_lv2_helper> $<TARGET_FILE:Mirelund_LV2>
+        COMMAND ${CMAKE_COMMAND} -E rm -rf "${description_home}"
         COMMAND ${CMAKE_COMMAND} -DBUNDLE=$<TARGET_FILE_DIR:Mirelund_LV2> -DURI=${MIRELUND_LV2_URI} "-DHOMEPAGE=${MIRELUND_VENDOR_HOMEPAGE}"
                 -P ${PROJECT_SOURCE_DIR}/plugin/lv2/CompleteLv2Bundle.cmake
         VERBATIM)

@@ -4,8 +4,8 @@
 #   doap:Project, but is only declared an lv2:Plugin; it is also declared a
 #   flanger (lv2:FlangerPlugin), the class hosts file it under;
 # - switches and enumerations are marked with lv2:portProperty, whose domain
-#   is lv2:Port, on parameters (which are not ports): hosts read their
-#   lv2:scalePoint items, which stay;
+#   is lv2:Port, on parameters (which are not ports): the marks go, their
+#   lv2:scalePoint items stay, and switches are typed atom:Bool instead;
 # - JUCE lists one unnamed "program" preset that selects program 0, which
 #   changes nothing: it is left out (with its <URI:Program> property).
 # - a maintainer's homepage or e-mail address that the build does not set
@@ -41,6 +41,12 @@ if(NOT dsp_text MATCHES "doap:Project")
     if(HOMEPAGE)
         string(REPLACE "\tdoap:name \"" "\tdoap:homepage <${HOMEPAGE}> ;\n\tdoap:name \"" patched "${patched}")
     endif()
+    # Switches become atom:Bool properties, the one toggle mark that Ardour,
+    # jalv and JUCE's host all read on a property; their values stay 0 and 1,
+    # so saved sessions and automation keep their meaning.
+    string(REGEX REPLACE
+        "rdfs:range atom:Float ;(\n\tlv2:default [^\n]*\n\tlv2:minimum [^\n]*\n\tlv2:maximum [^\n]*)\n\tlv2:portProperty lv2:enumeration , lv2:toggled ;\n"
+        "rdfs:range atom:Bool ;\\1\n" patched "${patched}")
     string(REPLACE "\tlv2:portProperty lv2:enumeration , lv2:toggled ;\n" "" patched "${patched}")
     string(REPLACE "\tlv2:portProperty lv2:enumeration ;\n" "" patched "${patched}")
     file(WRITE "${dsp_ttl}" "${patched}")

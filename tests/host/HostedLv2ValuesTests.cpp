@@ -103,5 +103,36 @@ TEST_F (HostedLv2Values, HostSeesThePluginsValuesAfterInstantiationAndRestore)
     for (auto* instance : { saved.get(), restored.get(), reference.get() })
         instance->releaseResources();
 }
+
+// The LV2 description's defaults are written at build time from a plug-in
+// instance: they must be the factory defaults a fresh instance has (here, as
+// in a user's first session, with no saved default state), never the
+// defaults the person building it saved for themselves.
+TEST_F (HostedLv2Values, DescriptionDefaultsAreAFreshInstancesDefaults)
+{
+    auto lv2 = createInstance ("LV2", MIRELUND_LV2_URI);
+    const auto vst3Bundle = juce::File (MIRELUND_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
+    auto reference = createInstance ("VST3", vst3Bundle.getFullPathName());
+    ASSERT_NE (lv2, nullptr);
+    ASSERT_NE (reference, nullptr);
+
+    std::map<juce::String, float> described;
+    for (auto* p : lv2->getParameters())
+        described[p->getName (64)] = p->getDefaultValue();
+    int compared = 0;
+    for (auto* p : reference->getParameters())
+    {
+        // JUCE's VST3 wrapper adds its bypass and MIDI controller parameters.
+        if (p == reference->getBypassParameter() || p->getName (64).startsWith ("MIDI CC "))
+            continue;
+        ASSERT_EQ (described.count (p->getName (64)), 1u) << p->getName (64);
+        EXPECT_NEAR (described.at (p->getName (64)), p->getDefaultValue(), 1.0e-6f) << p->getName (64);
+        ++compared;
+    }
+    EXPECT_EQ (compared, 28);
+
+    for (auto* instance : { lv2.get(), reference.get() })
+        instance->releaseResources();
+}
 } // namespace
 } // namespace mirelund::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 // The LV2 bundle against the LV2 schemas, as checked by sord_validate (the
 // validator of the LV2 project): every class and property the bundle uses
 // must be defined and used within its domain and range.
@@ -100,6 +102,23 @@ TEST (Lv2Bundle, DescribesClassMaintainerVersionAndItems)
     }
     // Continuous parameters have no items.
     EXPECT_FALSE (dsp.fromFirstOccurrenceOf ("plug:p0\n", false, false).upToFirstOccurrenceOf (" .\n", false, false).contains ("scalePoint"));
+}
+
+// Hosts show a property as a toggle only when it is typed atom:Bool (Ardour
+// and jalv read no other mark on properties): the six switches are, every
+// other parameter stays a float.
+TEST (Lv2Bundle, SwitchesAreBooleanPropertiesAndTheRestFloats)
+{
+    const auto dsp = juce::File (MIRELUND_LV2_BUNDLE).getChildFile ("dsp.ttl").loadFileAsString();
+    const std::set<int> switches { 1, 5, 10, 13, 16, 25 };
+    for (int index = 0; index < 28; ++index)
+    {
+        const auto block = dsp.fromFirstOccurrenceOf ("plug:p" + juce::String (index) + "\n", false, false)
+                               .upToFirstOccurrenceOf (" .\n", false, false);
+        ASSERT_TRUE (block.contains ("a lv2:Parameter")) << index;
+        const auto* expected = switches.count (index) > 0 ? "rdfs:range atom:Bool ;" : "rdfs:range atom:Float ;";
+        EXPECT_TRUE (block.contains (expected)) << index << ": " << block;
+    }
 }
 } // namespace
 } // namespace mirelund::test
