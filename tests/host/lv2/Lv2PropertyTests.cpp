@@ -1,4 +1,5 @@
 #include "BareLv2Host.h"
+#include "PluginAllocationGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,28 @@ TEST_F (Lv2Properties, HostChangesAreAppliedAndReadBackWithoutAnEcho)
         ASSERT_EQ (values.count (change.first), 1u) << change.first;
         EXPECT_NEAR (values.at (change.first), change.second, 1.0e-6f) << change.first;
     }
+}
+
+// The answer to patch:Get is written on the audio thread: the plug-in's code
+// allocates nothing for it, nor for a host's change in the same block.
+TEST_F (Lv2Properties, AnsweringTheHostAllocatesNothing)
+{
+    ASSERT_TRUE (host.isRunning());
+    host.run (blockSize);
+    host.run (blockSize);
+
+    host.queuePatchSet (propertyUri (0), 0.3f);
+    host.queuePatchGet();
+    size_t allocations = 0;
+    std::vector<BareLv2Host::Report> answer;
+    {
+        PluginAllocationGuard guard;
+        answer = host.run (blockSize);
+        allocations = guard.getCount();
+    }
+    EXPECT_EQ (allocations, 0u);
+    ASSERT_EQ (answer.size(), (size_t) numHostParameters);
+    EXPECT_NEAR (byProperty (answer).at (propertyUri (0)), 0.3f, 1.0e-6f);
 }
 
 // The latency port reports the plug-in's one sample from the first run on.
