@@ -224,3 +224,51 @@ TEST_F(FilterBlockFixture, ScreenshotsInLightAndDark)
     theme->setTheme("Light");
 }
 } // namespace
+
+namespace
+{
+/** Tags wrap into rows inside a group: 5 pixels from either edge, 5 apart, rows 21 apart. */
+TEST(FilterGroupLayout, TagsWrapIntoRowsWithinTheGroupWidth)
+{
+    FilterDesign design;
+    design.groups.add(TagGroup { 0, "Mood", { "Warm", "Dark and brooding", "Soft", "Glassy", "Airy", "Dusty", "Lush",
+                                             "A tag far too long to fit in one row of a narrow group" } });
+    design.groups.add(TagGroup { 0, "Empty", {} });
+    FilterComp comp;
+    comp.setWidth(220);
+    comp.setDesign(design);
+
+    auto& group = *comp.getGroup(0);
+    int rows = 1;
+    for (int i = 0; i < group.getNumTags(); ++i)
+    {
+        const auto bounds = group.getTag(i)->getBounds();
+        EXPECT_GE(bounds.getX(), 5);
+        EXPECT_LE(bounds.getRight(), 215) << group.getTag(i)->getTag();
+        EXPECT_EQ(bounds.getHeight(), FilterTagComp::height);
+        if (i == 0)
+        {
+            EXPECT_EQ(bounds.getPosition(), juce::Point<int>(5, 26));
+            continue;
+        }
+        const auto previous = group.getTag(i - 1)->getBounds();
+        if (bounds.getY() == previous.getY())
+            EXPECT_EQ(bounds.getX(), previous.getRight() + 5);
+        else
+        {
+            // A new row only when the tag would have passed the right margin.
+            EXPECT_EQ(bounds.getY(), previous.getY() + 21);
+            EXPECT_EQ(bounds.getX(), 5);
+            EXPECT_GT(previous.getRight() + 5 + group.getTag(i)->getFittedWidth(), 215);
+            ++rows;
+        }
+    }
+    EXPECT_GE(rows, 3);
+    EXPECT_EQ(group.getTag(group.getNumTags() - 1)->getWidth(), 210); // cut to the group's width
+    EXPECT_EQ(group.getHeight(), 26 + 21 * rows);
+    // Groups stack 10 apart; the empty one is just its header.
+    EXPECT_EQ(comp.getGroup(1)->getY(), group.getHeight() + 10);
+    EXPECT_EQ(comp.getGroup(1)->getHeight(), 26);
+    EXPECT_EQ(comp.getHeight(), group.getHeight() + 10 + 26 + 10);
+}
+} // namespace
