@@ -42,8 +42,6 @@ public:
     FilterTagComp* findTag(const juce::String& tag) const;
     ClickableLabel& getTitle() noexcept { return title; }
     FilterTagsOperatorComp& getOperator() noexcept { return operatorToggle; }
-    /** The height the tags need at the current width. */
-    int getHeightForLayout() const noexcept { return getHeight(); }
 
     void paint(juce::Graphics&) override;
     void resized() override;

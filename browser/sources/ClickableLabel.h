@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/theme/GlobalGuiTheme.h"
+#include "browser/sources/ThemeFollower.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,6 +32,7 @@ private:
 
     juce::SharedResourcePointer<GlobalGuiTheme> theme;
     bool clickable = false;
+    ThemeFollower themeFollower{ [this] { lookAndFeelChanged(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ClickableLabel)
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/theme/GlobalGuiTheme.h"
+#include "browser/sources/ThemeFollower.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,6 +22,7 @@ private:
     std::unique_ptr<juce::Drawable> sourceIcon;
     std::unique_ptr<juce::Drawable> normalImage, overImage;
     juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    ThemeFollower themeFollower{ [this] { recolour(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(IconButton)
 };

@@ -1,7 +1,6 @@
 #include "browser/sources/PaneBlockHeader.h"
 
 #include "browser/sources/BrowserIcons.h"
-#include "skin/theme/DefaultLookAndFeel.h"
 
 PaneBlockHeader::PaneBlockHeader(const juce::String& titleText) : title(titleText)
 {
@@ -94,7 +93,9 @@ void ActivityButton::lookAndFeelChanged()
 
 void ActivityButton::updateImages()
 {
-    const auto colour = getLookAndFeel().findColour(DefaultLookAndFeel::accentColourId);
+    // The look and feel's accent colour is theme colour 5; read from the theme so a
+    // switch is seen whatever order the theme's listeners are told in.
+    const auto colour = theme->getColour(GlobalGuiTheme::buttonTextColour);
     activeImage = BrowserIcons::create(BrowserIcons::Kind::eyeOpen, colour);
     inactiveImage = BrowserIcons::create(BrowserIcons::Kind::eyeCrossed, colour);
     setImages(inactiveImage.get(), nullptr, nullptr, nullptr, activeImage.get());

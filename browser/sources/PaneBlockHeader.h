@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/sources/ClickableLabel.h"
-#include "skin/theme/GlobalGuiTheme.h"
+#include "browser/sources/ThemeFollower.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -43,6 +43,7 @@ private:
     juce::Array<juce::Component*> extras;
     std::unique_ptr<juce::Drawable> collapsedImage, expandedImage, expandedOverImage;
     juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    ThemeFollower themeFollower{ [this] { updateImages(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PaneBlockHeader)
 };
@@ -59,6 +60,8 @@ private:
     void updateImages();
 
     std::unique_ptr<juce::Drawable> activeImage, inactiveImage;
+    juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    ThemeFollower themeFollower{ [this] { updateImages(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ActivityButton)
 };

@@ -96,4 +96,5 @@ void SearchInput::updateColours()
     crossOverImage = BrowserIcons::create(BrowserIcons::Kind::cross, theme->getColour(GlobalGuiTheme::buttonTextColour));
     clearButton.setImages(crossImage.get(), crossOverImage.get());
     clearButton.setColour(juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
+    repaint();
 }

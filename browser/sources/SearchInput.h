@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/theme/GlobalGuiTheme.h"
+#include "browser/sources/ThemeFollower.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -44,6 +44,7 @@ private:
     juce::DrawableButton clearButton{ "clear", juce::DrawableButton::ImageFitted };
     std::unique_ptr<juce::Drawable> crossImage, crossOverImage;
     juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    ThemeFollower themeFollower{ [this] { updateColours(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SearchInput)
 };

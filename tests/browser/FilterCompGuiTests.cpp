@@ -82,6 +82,16 @@ TEST_F(FilterBlockFixture, ClickingATagSwitchesItAndTheResultsFollow)
     EXPECT_EQ(filterChanges, 4);
     EXPECT_EQ(query(), everything);
     EXPECT_TRUE(filters->getFilterState().groups.isEmpty());
+
+    // Switched off (the block's eye), the block neither filters nor takes clicks.
+    window.clickOn(tag("Comb"));
+    EXPECT_EQ(query(), juce::StringArray({ "F:Pipes" }));
+    filters->setActive(false);
+    EXPECT_EQ(query(), everything);
+    window.clickOn(tag("Chorus"));
+    EXPECT_EQ(tag("Chorus").getState(), 2);
+    filters->setActive(true);
+    EXPECT_EQ(query(), juce::StringArray({ "F:Pipes" }));
 }
 
 TEST_F(FilterBlockFixture, TheOperatorToggleSwitchesAGroupBetweenAnyAndAll)
@@ -270,5 +280,49 @@ TEST(FilterGroupLayout, TagsWrapIntoRowsWithinTheGroupWidth)
     EXPECT_EQ(comp.getGroup(1)->getY(), group.getHeight() + 10);
     EXPECT_EQ(comp.getGroup(1)->getHeight(), 26);
     EXPECT_EQ(comp.getHeight(), group.getHeight() + 10 + 26 + 10);
+}
+} // namespace
+
+namespace
+{
+/** The tag-assignment form of the item information: mixed tags cycle
+    mixed, assign, remove; marks show what changed; locked tags stay. */
+TEST(FilterTagAssignment, MixedTagsCycleAndMarksShowChanges)
+{
+    TestEditor window;
+    FilterComp comp;
+    comp.setDesign(FilterDesign::fromText("<Filter><group name=\"Mood\" tags=\"Warm|Dark|Soft\"/></Filter>"));
+    comp.setTagStates(true, true, { "Warm" }, { "Dark" }, { "Soft" });
+    comp.setWidth(300);
+    comp.setTopLeftPosition(10, 10);
+    window.addAndMakeVisible(comp);
+    int changes = 0;
+    comp.onTagStateChanged = [&] { ++changes; };
+
+    auto& dark = *comp.findTag("Dark");
+    EXPECT_EQ(dark.getState(), 0); // carried by some of the selected items
+    EXPECT_FALSE(dark.isMarkShown());
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i)
+    {
+        window.clickOn(dark);
+        seen.push_back(dark.getState());
+        if (dark.getState() != 0)
+            EXPECT_TRUE(dark.isMarkShown());
+    }
+    EXPECT_EQ(seen, std::vector<int>({ 1, 2, 0 }));
+    EXPECT_FALSE(dark.isMarkShown());
+    EXPECT_EQ(changes, 3);
+
+    window.clickOn(*comp.findTag("Warm")); // on -> remove
+    EXPECT_EQ(comp.getTagsInState(2), juce::StringArray({ "Warm", "Soft" }));
+    EXPECT_EQ(comp.getTagsInState(0), juce::StringArray({ "Dark" }));
+
+    auto& soft = *comp.findTag("Soft");
+    EXPECT_TRUE(soft.isMarkShown()); // the padlock
+    window.clickOn(soft);
+    EXPECT_EQ(soft.getState(), 2);
+    EXPECT_EQ(changes, 4);
+    window.removeChildComponent(&comp);
 }
 } // namespace

@@ -114,4 +114,16 @@ TEST(SourcesWidgetHeaders, TheExpandToggleAndTheActivityButtonReport)
     EXPECT_EQ(header.getExpandButton().getBounds(), juce::Rectangle<int>(-5, 0, 22, 22));
     window.removeChildComponent(&header);
 }
+
+TEST(SourcesWidgetHeaders, TitlesFollowAThemeSwitch)
+{
+    juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    PaneBlockHeader header("Sources");
+    for (const auto* name : { "Dark", "Light" })
+    {
+        theme->setTheme(name);
+        EXPECT_EQ(header.getTitleLabel().findColour(juce::Label::textColourId),
+                  theme->getColour(GlobalGuiTheme::textColour)) << name;
+    }
+}
 } // namespace
