@@ -307,8 +307,7 @@ TEST(FilterTagAssignment, MixedTagsCycleAndMarksShowChanges)
     {
         window.clickOn(dark);
         seen.push_back(dark.getState());
-        if (dark.getState() != 0)
-            EXPECT_TRUE(dark.isMarkShown());
+        EXPECT_EQ(dark.isMarkShown(), dark.getState() != 0);
     }
     EXPECT_EQ(seen, std::vector<int>({ 1, 2, 0 }));
     EXPECT_FALSE(dark.isMarkShown());
