@@ -52,13 +52,13 @@ juce::Rectangle<int> ResultsList::Item::getPinArea() const
 bool ResultsList::Item::isPinVisible() const
 {
     const auto* item = getItem();
-    return hasMarks() && (item->pinned || (isMouseOver(true) && isEnabled()));
+    return hasMarks() && (item->pinned || (hovered && isEnabled()));
 }
 
 bool ResultsList::Item::isFavouriteVisible() const
 {
     const auto* item = getItem();
-    return hasMarks() && (item->favourite || (isMouseOver(true) && isEnabled()));
+    return hasMarks() && (item->favourite || (hovered && isEnabled()));
 }
 
 juce::Rectangle<int> ResultsList::Item::getNameArea() const
@@ -81,7 +81,7 @@ void ResultsList::Item::paint(juce::Graphics& g)
     const auto selected = highlighted;
     if (selected)
         g.fillAll(list.getSelectionColour().withMultipliedAlpha(alpha));
-    else if (isMouseOver(true) && isEnabled())
+    else if (hovered && isEnabled())
         g.fillAll(list.getHoverColour());
 
     const auto textColour = list.getTextColour(selected).withMultipliedAlpha(alpha);
@@ -99,8 +99,19 @@ void ResultsList::Item::paint(juce::Graphics& g)
                            markColour(item->favourite), true);
 }
 
-void ResultsList::Item::mouseEnter(const juce::MouseEvent&) { repaint(); }
-void ResultsList::Item::mouseExit(const juce::MouseEvent&) { repaint(); }
+// Hover is tracked from the row's own enter and exit events: it must match
+// the events the row handles, whatever the pointer of the desktop says.
+void ResultsList::Item::mouseEnter(const juce::MouseEvent&)
+{
+    hovered = true;
+    repaint();
+}
+
+void ResultsList::Item::mouseExit(const juce::MouseEvent&)
+{
+    hovered = false;
+    repaint();
+}
 
 bool ResultsList::Item::isOverMark(juce::Point<int> position, bool& favourite) const
 {

@@ -22,6 +22,7 @@ class ResultsList::Item : public juce::Component
 
     void setHighlighted(bool shouldBeHighlighted);
     bool isHighlighted() const noexcept { return highlighted; }
+    bool isHovered() const noexcept { return hovered; }
 
     /** Whether the item's source keeps pins and favourites. */
     bool hasMarks() const;
@@ -47,6 +48,7 @@ class ResultsList::Item : public juce::Component
     ResultsList& list;
     int index = -1;
     bool highlighted = false;
+    bool hovered = false;
     bool dragStarted = false;
     bool handledOnPress = false;
     bool pressOnMark = false;

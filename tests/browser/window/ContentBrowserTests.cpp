@@ -338,3 +338,38 @@ TEST_F (ContentBrowserWindow, PreviousAndNextStepThroughTheResults)
     editor().performBrowserAction (BasePluginEditor::presetPrevious);
     EXPECT_EQ (instance->text ("Preset Name"), results().getItems()[start - 1].name);
 }
+
+TEST_F (ContentBrowserWindow, PinsAndFavouritesFromTheMenuAndTheRowMarksNarrowTheResults)
+{
+    for (const auto* name : { "Pin A", "Pin B", "Other" })
+        saveUserPreset (name, "0.5");
+    openStrip();
+    results().select (*user().findItem ("Pin A"), true, false);
+    results().select (*user().findItem ("Pin B"), false, false);
+    results().performMenuAction (1, *results().getCurrent()); // "Pin"
+    drainMessageLoop();
+    EXPECT_TRUE (user().findItem ("Pin A")->pinned);
+    EXPECT_TRUE (user().findItem ("Pin B")->pinned);
+    EXPECT_FALSE (user().findItem ("Other")->pinned);
+
+    click (browser().getPinnedButton());
+    ASSERT_EQ (results().getItems().size(), 2) << "only the pinned presets";
+    click (browser().getPinnedButton());
+
+    // The heart at the right edge of a row marks that item alone.
+    const auto position = positionOf ("Other");
+    results().select (results().getItems()[position], true, false);
+    results().scrollToCurrent();
+    auto* row = results().getRowComponent (position);
+    ASSERT_NE (row, nullptr);
+    moveMouseTo (*host, areaOf (*row).getCentre()); // the marks show while the mouse is over the row
+    const auto heart = host->getLocalArea (row, row->getFavouriteArea()).getCentre();
+    EXPECT_TRUE (row->isFavouriteVisible()) << "offered while the mouse is over the row";
+    clickAt (*host, heart);
+    drainMessageLoop();
+    EXPECT_TRUE (user().findItem ("Other")->favourite);
+    EXPECT_FALSE (user().findItem ("Pin A")->favourite);
+    click (browser().getFavoriteButton());
+    ASSERT_EQ (results().getItems().size(), 1);
+    EXPECT_EQ (results().getItems()[0].name, "Other");
+}
