@@ -1,6 +1,7 @@
 #include "browser/sources/PaneBlockHeader.h"
 
 #include "browser/sources/BrowserIcons.h"
+#include "skin/theme/DefaultLookAndFeel.h"
 
 PaneBlockHeader::PaneBlockHeader(const juce::String& titleText) : title(titleText)
 {
