@@ -2,6 +2,7 @@
 
 #include "browser/filters/FilterComp.h"
 #include "browser/sources/BrowserIcons.h"
+#include "skin/theme/DefaultLookAndFeel.h"
 
 FilterGroupComp::FilterGroupComp(FilterComp& ownerToUse, TagGroup& groupToShow, bool isFactoryGroup)
     : owner(ownerToUse), group(groupToShow), factoryGroup(isFactoryGroup), operatorToggle(groupToShow)
@@ -12,7 +13,9 @@ FilterGroupComp::FilterGroupComp(FilterComp& ownerToUse, TagGroup& groupToShow, 
         updateTypeIcon();
         typeIcon.setEdgeIndent(2);
         typeIcon.setInterceptsMouseClicks(false, false);
-        typeIcon.setColour(juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
+        // No fill behind the icon, whichever colour ids the look and feel reads.
+        for (const auto id : { (int) juce::DrawableButton::backgroundColourId, DefaultLookAndFeel::drawableButtonBackgroundColourId })
+            typeIcon.setColour(id, juce::Colours::transparentBlack);
         typeIcon.setTooltip(factoryGroup ? "Factory group" : "Your group");
         addAndMakeVisible(typeIcon);
     }

@@ -1,6 +1,7 @@
 #include "browser/sources/SearchInput.h"
 
 #include "browser/sources/BrowserIcons.h"
+#include "skin/theme/DefaultLookAndFeel.h"
 
 SearchInput::SearchInput(const juce::String& placeholderText) : placeholder(placeholderText)
 {
@@ -95,6 +96,8 @@ void SearchInput::updateColours()
     crossImage = BrowserIcons::create(BrowserIcons::Kind::cross, colour);
     crossOverImage = BrowserIcons::create(BrowserIcons::Kind::cross, theme->getColour(GlobalGuiTheme::buttonTextColour));
     clearButton.setImages(crossImage.get(), crossOverImage.get());
-    clearButton.setColour(juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
+    // No fill behind the cross, whichever colour ids the look and feel reads.
+    for (const auto id : { (int) juce::DrawableButton::backgroundColourId, DefaultLookAndFeel::drawableButtonBackgroundColourId })
+        clearButton.setColour(id, juce::Colours::transparentBlack);
     repaint();
 }
