@@ -3,6 +3,7 @@
 #include "browser/filters/FilterDesignEdits.h"
 #include "browser/filters/FilterEditWiring.h"
 #include "browser/filters/FiltersEditor.h"
+#include "browser/sources/ContentBrowserLAF.h"
 #include "browser/sources/SourcesManager.h"
 #include "support/Screenshots.h"
 
@@ -215,6 +216,8 @@ TEST_F(FilterBlockFixture, PromptsRefuseExistingNamesIgnoringCase)
 TEST_F(FilterBlockFixture, ScreenshotsInLightAndDark)
 {
     juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    ContentBrowserLAF lookAndFeel; // as in the browser window
+    filters->setLookAndFeel(&lookAndFeel);
     window.clickOn(tag("Flanger"));
     window.clickOn(tag("Slow"));
     window.clickOn(comp().findGroup("Motion")->getOperator());
@@ -232,6 +235,7 @@ TEST_F(FilterBlockFixture, ScreenshotsInLightAndDark)
         }
     }
     theme->setTheme("Light");
+    filters->setLookAndFeel(nullptr);
 }
 } // namespace
 

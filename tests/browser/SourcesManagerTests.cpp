@@ -2,6 +2,7 @@
 #include "BrowserTestSupport.h"
 #include "browser/filters/FilterDesignEdits.h"
 #include "browser/filters/FiltersEditor.h"
+#include "browser/sources/ContentBrowserLAF.h"
 #include "browser/sources/PaneBlockHeader.h"
 #include "browser/sources/SourcesManager.h"
 #include "editor/dialogs/DialogWidgets.h"
@@ -172,6 +173,8 @@ TEST_F(SourcesFixture, ScreenshotsOfTheLeftPaneInLightAndDark)
         y += height + 5;
     }
     pane.setSize(200, y);
+    ContentBrowserLAF lookAndFeel; // as in the browser window
+    pane.setLookAndFeel(&lookAndFeel);
     TestEditor window;
     window.addAndMakeVisible(pane);
     filters.getFilterComp().tagStateChanged("Flanger", 1);
@@ -194,5 +197,6 @@ TEST_F(SourcesFixture, ScreenshotsOfTheLeftPaneInLightAndDark)
     }
     theme->setTheme("Light");
     window.removeChildComponent(&pane);
+    pane.setLookAndFeel(nullptr);
 }
 } // namespace
