@@ -5,6 +5,7 @@
 #include "editor/BasePluginEditorAlerts.h"
 #include "editor/ParameterInfo.h"
 #include "editor/ParameterTooltip.h"
+#include "editor/ProcessLookAndFeel.h"
 #include "editor/SkinLoader.h"
 #include "editor/windows/ScaledGUI.h"
 #include "parameters/ParameterManager.h"
@@ -40,6 +41,7 @@ BasePluginEditor::BasePluginEditor (BasePlugin& ownerPlugin)
     : FrontWindow (static_cast<juce::Component&> (*this)), plugin (ownerPlugin), manager (ownerPlugin.getParameterManager())
 {
     isAbletonLive = isAbletonLiveHost();
+    processLookAndFeel = std::make_unique<juce::SharedResourcePointer<ProcessLookAndFeel>>();
     loader = std::make_unique<SkinLoader> (*this);
     sizeChangedAlertAsync = std::make_unique<SizeChangedAlertAsync> (*this);
     alerts = std::make_unique<Alerts> (*this);
@@ -73,6 +75,7 @@ BasePluginEditor::~BasePluginEditor()
     tooltipWindow.reset();
     root.reset();
     skin.reset();
+    processLookAndFeel.reset();
 }
 
 //==============================================================================

@@ -24,6 +24,7 @@ class ImgButton;
 class PackageSkin;
 class Panel;
 class Preset;
+class ProcessLookAndFeel;
 class ParameterManager;
 class ParameterTooltip;
 class SkinLoader;
@@ -298,6 +299,9 @@ private:
     BasePlugin& plugin;
     ParameterManager& manager;
     bool isAbletonLive = false;
+    // JUCE's default look and feel while this editor lives; released last,
+    // after every component that might fall back on it.
+    std::unique_ptr<juce::SharedResourcePointer<ProcessLookAndFeel>> processLookAndFeel;
 
     SkinTable skinTable;
     SkinId defaultSkinId, currentSkinId, requestedSkinId, previousSkinId;

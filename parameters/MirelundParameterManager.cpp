@@ -91,6 +91,7 @@ ParameterFormatter* MirelundParameterManager::getFormatter (int index)
         case delayOffsetRS:
         case lfoRateLM:
         case lfoRateRS:
+        case lfoNoteRateRS:
         case lfoDepthLM:
         case lfoDepthRS:
         case feedbackLM:
@@ -137,6 +138,9 @@ juce::String MirelundParameterManager::formatValue (const Parameter& parameter) 
             return lfoRate (n);
         case lfoRateRS:
             return inactiveOr (lfoRateLink, lfoRate (n));
+        case lfoNoteRateRS:
+            // The rate link ties both rate forms, free and tempo-synchronised.
+            return inactiveOr (lfoRateLink, parameter.getValueText() + parameter.getUnit());
         case feedbackLM:
             return feedbackAmount (n);
         case feedbackRS:

@@ -78,6 +78,8 @@ public:
         itself from its front-window registry. */
     std::function<void()> onClose;
 
+    /** The logo shown at the top, or null while the product name stands in. */
+    const juce::Drawable* getLogo() const noexcept { return logo.get(); }
     /** The scrolling credits, or null when there are none. */
     CreditsText* getCredits() const noexcept { return credits.get(); }
     const juce::Label& getVersionLabel() const noexcept { return versionLabel; }

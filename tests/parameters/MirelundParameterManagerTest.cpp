@@ -237,6 +237,9 @@ INSTANTIATE_TEST_SUITE_P (
         DisplayCase { 7, 1.0f, {}, "Inactive" },
         DisplayCase { 7, 1.0f, unlinked, "40Hz" },
         DisplayCase { 8, 0.0f, {}, "32" },
+        DisplayCase { 9, 0.7f, {}, "Inactive" },
+        DisplayCase { 9, 0.7f, unlinked, "1/4" },
+        DisplayCase { 9, 1.0f, { { 10, false } }, "1/32" },
         DisplayCase { 11, 0.331999987f, {}, "33%" },
         DisplayCase { 12, 0.331999987f, {}, "Inactive" },
         DisplayCase { 12, 0.331999987f, unlinked, "33%" },
@@ -281,9 +284,11 @@ INSTANTIATE_TEST_SUITE_P (
 TEST (MirelundDisplayTexts, DefaultLinkingShowsInactiveOnTheDependentParameters)
 {
     LoadedManager loaded;
-    for (int index : { 4, 7, 12, 15, 23, 24, 26 })
+    for (int index : { 4, 7, 9, 12, 15, 23, 24, 26 })
         EXPECT_EQ (loaded.manager.getParameter (index)->getText(), "Inactive") << index;
     for (int index : { 0, 3, 6, 11, 14, 27 })
         EXPECT_NE (loaded.manager.getParameter (index)->getText(), "Inactive") << index;
+    // Only the display says so: presets and the state keep the note value.
+    EXPECT_EQ (loaded.manager.getParameter (9)->getValueText(), "1/4");
     EXPECT_EQ (loaded.manager.getParameter ("Processing Quality")->getText(), "Normal");
 }

@@ -46,11 +46,11 @@ TEST(ColourContrast, ThemeTextPairsReachTheirRatios)
         double light, dark;
     };
     const Pair pairs[] = {
-        { "label and menu text on the panel and menu", 0, 9, 12.68, 3.38 },
-        { "text editor text on its field", 0, 12, 21.0, 4.69 },
+        { "label and menu text on the panel and menu", 0, 9, 12.68, 4.91 },
+        { "text editor text on its field", 0, 12, 21.0, 6.82 },
         { "text button text on the button", 5, 7, 7.50, 2.92 },
         { "button text on the highlight (replaced when drawn)", 5, 4, 2.87, 1.05 },
-        { "theme text on the button", 0, 7, 16.67, 4.76 },
+        { "theme text on the button", 0, 7, 16.67, 6.93 },
         { "secondary text on the panel", 8, 9, 5.41, 2.00 },
         { "strong text 22 on 23", 22, 23, 12.17, 7.07 },
     };
@@ -63,6 +63,14 @@ TEST(ColourContrast, ThemeTextPairsReachTheirRatios)
             EXPECT_NEAR(ratio, dark ? p.dark : p.light, 0.01) << p.what << (dark ? " (Dark)" : " (Light)");
         }
     }
+    // Label, menu and field text carry the words the user reads: both themes
+    // keep them at body-text contrast.
+    for (const auto& p : { pairs[0], pairs[1], pairs[4] })
+        for (bool dark : { false, true })
+            EXPECT_GE(ColourContrast::ratio(GlobalGuiTheme::getThemeColour(dark, p.text),
+                                            GlobalGuiTheme::getThemeColour(dark, p.background)),
+                      ColourContrast::bodyTextRatio)
+                << p.what << (dark ? " (Dark)" : " (Light)");
     // Fixed pairs: black on the selection/highlight orange, the tooltip and the title bar.
     EXPECT_GE(ColourContrast::ratio(juce::Colours::black, juce::Colour(0xFFF25E0D)), 6.3);
     EXPECT_GE(ColourContrast::ratio(juce::Colours::black, juce::Colour(0xFFF4F4F1)), 19.0);

@@ -83,7 +83,7 @@ TEST_F(DefaultLookAndFeelTest, LabelCreatedBeforeTheSwitchFollowsTheNewTheme)
     label.setLookAndFeel(&laf);
     EXPECT_EQ(label.findColour(juce::Label::textColourId).getARGB(), 0xFF000000u);
     theme->setTheme("Dark");
-    EXPECT_EQ(label.findColour(juce::Label::textColourId).getARGB(), 0xFFBBBBBBu);
+    EXPECT_EQ(label.findColour(juce::Label::textColourId).getARGB(), 0xFFE0E0E0u);
     label.setLookAndFeel(nullptr);
 }
 

@@ -28,7 +28,7 @@ TEST_F(GlobalGuiThemeTest, HoldsBothColourTablesExactly)
         juce::uint32 light, dark;
     };
     const Row rows[] = {
-        { 0, 0xFF000000, 0xFFBBBBBB },  { 1, 0xFF7D7D7D, 0xFF878787 },  { 2, 0xFFFF0000, 0xFFFF4444 },
+        { 0, 0xFF000000, 0xFFE0E0E0 },  { 1, 0xFF7D7D7D, 0xFF878787 },  { 2, 0xFFFF0000, 0xFFFF4444 },
         { 3, 0xFF838383, 0xFFB7B7B7 },  { 4, 0xFFF25E0D, 0xFFF25E0D },  { 5, 0xFF871D1D, 0xFFF06464 },
         { 6, 0xFF72833F, 0xFFA7B96E },  { 7, 0xFFE5E5E5, 0xFF484848 },  { 8, 0xFF514747, 0xFF998C8C },
         { 9, 0xFFC9C9C9, 0xFF5E5E5E },  { 10, 0xFF000000, 0xFF000000 }, { 11, 0xFFFFFFFF, 0xFFFFFFFF },
@@ -36,7 +36,7 @@ TEST_F(GlobalGuiThemeTest, HoldsBothColourTablesExactly)
         { 15, 0xFF6E6E6E, 0xFF979797 }, { 16, 0xFF838383, 0xFFB7B7B7 }, { 17, 0xFF727272, 0xFF4D4D4D },
         { 18, 0xFFF25E0D, 0xFFF25E0D }, { 19, 0xFFFFFFFF, 0xFFDEDEDE }, { 20, 0xFFB4B4B4, 0xFF6F6F6F },
         { 21, 0xFFE2E2E2, 0xFF838383 }, { 22, 0xFF252525, 0xFFE9E9E9 }, { 23, 0xFFE5E5E5, 0xFF4C4C4C },
-        { 24, 0xFF000000, 0xFFBBBBBB }, { 25, 0xFFFFFFFF, 0xFFFFFFFF }, { 26, 0xFFFFFFFF, 0xFF6D6D6D },
+        { 24, 0xFF000000, 0xFFE0E0E0 }, { 25, 0xFFFFFFFF, 0xFFFFFFFF }, { 26, 0xFFFFFFFF, 0xFF6D6D6D },
         { 27, 0xFFF2AF0D, 0xFFB6730A }, { 28, 0xFFD3D3D3, 0xFF5E5E5E },
     };
     ASSERT_EQ(std::size(rows), (size_t) GlobalGuiTheme::numColours);
@@ -88,7 +88,7 @@ TEST_F(GlobalGuiThemeTest, SwitchesByNameIgnoringCaseAndNotifiesOnlyRealChanges)
         theme->setTheme(step.name);
         EXPECT_EQ(theme->isDark(), step.darkAfter) << step.name;
         EXPECT_EQ(theme->getColour(GlobalGuiTheme::textColour).getARGB(),
-                  step.darkAfter ? 0xFFBBBBBBu : 0xFF000000u)
+                  step.darkAfter ? 0xFFE0E0E0u : 0xFF000000u)
             << step.name;
         EXPECT_EQ(listener.calls, step.notificationsAfter) << step.name;
         EXPECT_EQ(theme->getThemeName(), juce::String(step.nameAfter)) << step.name;

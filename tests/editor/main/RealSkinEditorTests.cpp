@@ -1,0 +1,179 @@
+// The flanger's editor with the artwork skins this build draws and signs:
+// every theme and size installs with its named components at its own width,
+// and the menu, the drag tooltip, the parameter panel and the About window
+// work on them. Each state is written as a screenshot for people to review.
+#include "EditorTestSupport.h"
+
+#include "editor/LumenrailEffectEditor.h"
+#include "editor/ParameterInfo.h"
+#include "editor/ParameterTooltip.h"
+#include "editor/dialogs/AboutWindow.h"
+#include "skin/PackageSkin.h"
+#include "support/Screenshots.h"
+
+#include <gtest/gtest.h>
+
+using namespace mirelund::test;
+
+namespace
+{
+const char* const namedComponents[] = { "Settings",        "PresetName",   "PresetPrevious", "PresetNext",
+                                        "PresetSave",      "MidiLearnButton", "LeftVUMeter", "RightVUMeter",
+                                        "FeedbackLMKnob",  "LFOFreePanel", "BBDClockDisplay" };
+
+/** Mean brightness of an image, sampled on a grid (0 black, 1 white). */
+float meanBrightness (const juce::Image& image)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); y += 7)
+        for (int x = 0; x < image.getWidth(); x += 7, ++count)
+            sum += image.getPixelAt (x, y).getPerceivedBrightness();
+    return count > 0 ? (float) (sum / count) : 0.0f;
+}
+
+struct RealSkinEditor : ::testing::Test
+{
+    RealSkinEditor()
+    {
+        // The build's packages, installed the way the installer lays them out.
+        juce::File (MIRELUND_SKIN_PACKAGES_DIR).copyDirectoryTo (skins.getFolder());
+        instance = std::make_unique<EditorInstance> (folders.roots());
+        instance->processor.prepareToPlay (48000.0, 256);
+        window = std::make_unique<OpenEditor> (*instance);
+        drainMessageLoop();
+    }
+    ~RealSkinEditor() override
+    {
+        window.reset();
+        instance->processor.releaseResources();
+    }
+
+    LumenrailEffectEditor& editor() const { return dynamic_cast<LumenrailEffectEditor&> (instance->editor()); }
+    juce::Component* find (const char* name) const { return editor().getSkin()->findComponent (name); }
+    juce::Image snapshot() const { return editor().createComponentSnapshot (editor().getLocalBounds()); }
+
+    /** Asks for a skin and runs the message loop until it is installed. */
+    bool install (const SkinId& id)
+    {
+        editor().requestSkin (id, false, false, false);
+        return runMessageLoopUntil ([&] { return editor().getCurrentSkinId() == id && ! editor().isLoadingSkin(); },
+                                    30000);
+    }
+
+    juce::MouseEvent mouseEvent (juce::Component& on, juce::Point<float> at, juce::Point<float> down,
+                                 juce::ModifierKeys mods) const
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, mods, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 0.0f, &on, &on, now, down, now, 1, false);
+    }
+
+    TestFolders folders;
+    SkinFolder skins { folders };
+    std::unique_ptr<EditorInstance> instance;
+    std::unique_ptr<OpenEditor> window;
+};
+} // namespace
+
+TEST_F (RealSkinEditor, EveryThemeAndSizeInstallsAtItsWidthWithItsNamedComponents)
+{
+    const auto entries = editor().getSkinTable().getEntries();
+    ASSERT_EQ (entries.size(), 8u) << "two themes in four sizes";
+    EXPECT_EQ (editor().getCurrentSkinId(), (SkinId { ".", "1180" })) << "the default skin";
+
+    for (const auto& id : entries)
+    {
+        const auto name = (id.theme == "." ? juce::String ("Light") : id.theme) + "-" + id.size;
+        ASSERT_TRUE (install (id)) << name;
+        EXPECT_EQ (editor().getWidth(), id.size.getIntValue()) << name;
+        EXPECT_EQ (window->wrapper->getWidth(), editor().getWidth()) << name;
+        EXPECT_NEAR (editor().getGuiScale(), id.size.getFloatValue() / 1180.0f, 0.001f) << name;
+        EXPECT_FALSE (editor().isStripOpen()) << name;
+        for (const auto* component : namedComponents)
+            EXPECT_NE (find (component), nullptr) << name << ": " << component;
+        EXPECT_NE (editor().getPresetNameDisplay(), nullptr) << name;
+        EXPECT_NE (editor().getSettingsComponent(), nullptr) << name;
+
+        const auto image = snapshot();
+        // Light: a warm light grey panel; Dark: charcoal.
+        if (id.theme == ".")
+            EXPECT_GT (meanBrightness (image), 0.6f) << name;
+        else
+            EXPECT_LT (meanBrightness (image), 0.4f) << name;
+        saveScreenshot (image, "editor-skin-" + name);
+    }
+}
+
+TEST_F (RealSkinEditor, SettingsMenuOpensOverTheEditor)
+{
+    for (const auto& theme : { juce::String ("."), juce::String ("Dark") })
+    {
+        ASSERT_TRUE (install ({ theme, "1180" }));
+        const int childrenBefore = editor().getNumChildComponents();
+        editor().showSettingsMenu();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().getNumChildComponents() > childrenBefore; }));
+        auto* menu = editor().getChildComponent (editor().getNumChildComponents() - 1);
+        ASSERT_NE (menu, nullptr);
+        // Beside the gear, inside the editor.
+        EXPECT_TRUE (editor().getLocalBounds().contains (menu->getBoundsInParent()));
+        EXPECT_GT (menu->getHeight(), 100);
+        saveScreenshot (snapshot(), "editor-settings-menu-" + (theme == "." ? juce::String ("Light") : theme));
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().getNumChildComponents() == childrenBefore; }));
+    }
+}
+
+TEST_F (RealSkinEditor, ADraggedKnobShowsItsValueAboveIt)
+{
+    auto* knob = find ("FeedbackLMKnob");
+    ASSERT_NE (knob, nullptr);
+    auto& feedback = instance->parameter ("Feedback L/M");
+    const auto before = feedback.getNormalisedValue();
+    const auto start = knob->getLocalBounds().getCentre().toFloat();
+    const auto left = juce::ModifierKeys::leftButtonModifier;
+
+    knob->mouseDown (mouseEvent (*knob, start, start, left));
+    editor().mouseDown (mouseEvent (*knob, start, start, left));
+    knob->mouseDrag (mouseEvent (*knob, start.translated (0.0f, -40.0f), start, left));
+    drainMessageLoop();
+
+    EXPECT_GT (feedback.getNormalisedValue(), before) << "dragging up raises the value";
+    auto* tooltip = editor().getParameterTooltip();
+    ASSERT_NE (tooltip, nullptr);
+    EXPECT_TRUE (tooltip->isVisible());
+    EXPECT_EQ (tooltip->getText(), feedback.getText());
+    EXPECT_EQ (tooltip->getBoundsInParent().getBottom(), editor().getLocalArea (knob, knob->getLocalBounds()).getY());
+    saveScreenshot (snapshot(), "editor-drag-tooltip-real-skin");
+
+    knob->mouseUp (mouseEvent (*knob, start.translated (0.0f, -40.0f), start, juce::ModifierKeys()));
+    drainMessageLoop();
+}
+
+TEST_F (RealSkinEditor, RightClickOpensTheParameterPanel)
+{
+    ASSERT_TRUE (install ({ "Dark", "1180" }));
+    auto* knob = find ("LFODepthLMKnob");
+    ASSERT_NE (knob, nullptr);
+    const auto centre = knob->getLocalBounds().getCentre().toFloat();
+    editor().mouseDown (mouseEvent (*knob, centre, centre,
+                                    juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::popupMenuClickModifier));
+    drainMessageLoop();
+
+    auto* panel = editor().getParameterInfo();
+    ASSERT_NE (panel, nullptr);
+    EXPECT_EQ (&panel->getInfoParameter(), &instance->parameter ("LFO Depth L/M"));
+    EXPECT_TRUE (editor().getLocalBounds().contains (panel->getBoundsInParent()));
+    saveScreenshot (snapshot(), "editor-parameter-panel-real-skin");
+}
+
+TEST_F (RealSkinEditor, AboutWindowShowsTheProductLogo)
+{
+    editor().openAboutWindow();
+    drainMessageLoop();
+    auto* about = dynamic_cast<AboutWindow*> (editor().getAboutWindow());
+    ASSERT_NE (about, nullptr);
+    ASSERT_NE (about->getLogo(), nullptr);
+    EXPECT_FALSE (about->getLogo()->getDrawableBounds().isEmpty());
+    saveScreenshot (snapshot(), "editor-about-real-skin");
+}
