@@ -8,6 +8,7 @@
 #include "skin/Panel.h"
 #include "skin/controls/ImgKnob.h"
 #include "skin/controls/ImgSwitch.h"
+#include "skin/theme/GlobalGuiTheme.h"
 
 MirelundEditor::MirelundEditor (BasePlugin& ownerPlugin) : LumenrailEffectEditor (ownerPlugin)
 {
@@ -79,5 +80,13 @@ void MirelundEditor::refreshDisplays (bool visible)
 
 std::unique_ptr<juce::Drawable> MirelundEditor::createLogo()
 {
-    return juce::Drawable::createFromImageData (MirelundLogo::data, MirelundLogo::size);
+    auto logo = juce::Drawable::createFromImageData (MirelundLogo::data, MirelundLogo::size);
+    if (logo == nullptr)
+        return nullptr;
+    // The artwork's wordmark is light grey for dark grounds; it takes the
+    // theme's text colours so it reads on the Light About window as well.
+    const juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    logo->replaceColour (juce::Colour (wordmarkColour), theme->getColour (GlobalGuiTheme::textColour));
+    logo->replaceColour (juce::Colour (subtitleColour), theme->getColour (GlobalGuiTheme::secondaryTextColour));
+    return logo;
 }

@@ -29,7 +29,11 @@ public:
     void skinLoaded (PackageSkin& newSkin) override;
     void handleParameterChange (Parameter& parameter) override;
     void refreshDisplays (bool visible) override;
+    /** The product logo, its lettering in the current theme's text colours. */
     std::unique_ptr<juce::Drawable> createLogo() override;
+
+    /** The lettering colours of the logo artwork (resources/MirelundLogo.svg). */
+    static constexpr juce::uint32 wordmarkColour = 0xffe8e8e8, subtitleColour = 0xffa0a0a0;
 
 private:
     /** The own-value and the linked variant of one right/side control. */

@@ -2,6 +2,7 @@
 
 #include "parameters/ParameterManager.h"
 #include "plugin/BasePlugin.h"
+#include "skin/theme/EmbeddedFonts.h"
 
 namespace
 {
@@ -81,6 +82,13 @@ public:
     }
 };
 
+void ParameterInfo::NameLabel::paint (juce::Graphics& g)
+{
+    g.setColour (findColour (juce::Label::textColourId));
+    g.setFont (getFont());
+    g.drawFittedText (getText(), getLocalBounds(), getJustificationType(), maxLines, 0.85f);
+}
+
 ParameterInfo::ParameterInfo (BasePlugin& ownerPlugin, Parameter& p, bool expanded)
     : plugin (ownerPlugin),
       parameter (p),
@@ -90,7 +98,7 @@ ParameterInfo::ParameterInfo (BasePlugin& ownerPlugin, Parameter& p, bool expand
       secondLine (std::make_unique<Line>()),
       expandToggle (std::make_unique<Chevron>())
 {
-    nameLabel.setFont (juce::Font (20.0f));
+    nameLabel.setFont (EmbeddedFonts::book (NameLabel::fontHeight));
     nameLabel.setJustificationType (juce::Justification::topLeft);
     nameLabel.setMinimumHorizontalScale (1.0f);
     nameLabel.setText (parameter.getName(), juce::dontSendNotification);
@@ -157,7 +165,7 @@ void ParameterInfo::layout()
     icon->setBounds (margin, topMargin, 20, 20);
     const int nameWidth = panelWidth - 34 - margin;
     // At most two lines; longer names are shortened by the label.
-    const int nameLines = juce::Font (20.0f).getStringWidth (parameter.getName()) > nameWidth ? 2 : 1;
+    const int nameLines = nameLabel.getFont().getStringWidthFloat (parameter.getName()) > (float) nameWidth ? 2 : 1;
     nameLabel.setBounds (34, 7, nameWidth, 22 * nameLines);
     int y = nameLabel.getBottom();
 

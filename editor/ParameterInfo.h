@@ -61,6 +61,17 @@ private:
     class Icon;
     class Chevron;
 
+    /** The parameter's name in the panel's own face and size, on up to two
+        lines: the look and feel sizes ordinary labels by their height, which
+        would make a two-line name one line of twice the size. */
+    class NameLabel : public juce::Label
+    {
+    public:
+        static constexpr float fontHeight = 18.0f;
+        static constexpr int maxLines = 2;
+        void paint (juce::Graphics& g) override;
+    };
+
     void buttonClicked (juce::Button* button) override;
     void timerCallback() override;
     void layout();
@@ -72,7 +83,8 @@ private:
     BasePlugin& plugin;
     Parameter& parameter;
     std::unique_ptr<Icon> icon, midiIcon;
-    juce::Label nameLabel, valueLabel, midiLabel, ccLabel;
+    NameLabel nameLabel;
+    juce::Label valueLabel, midiLabel, ccLabel;
     std::unique_ptr<Line> firstLine, secondLine;
     juce::TextButton learnButton { "Learn" }, clearButton { "Clear" }, okButton { "OK" }, cancelButton { "Cancel" };
     std::unique_ptr<Chevron> expandToggle;

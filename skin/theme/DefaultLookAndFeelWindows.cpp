@@ -4,7 +4,8 @@
 #include "skin/theme/EmbeddedFonts.h"
 
 void DefaultLookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow& window, juce::Graphics& g, int w, int h,
-                                                    int titleSpaceX, int titleSpaceW, const juce::Image*, bool)
+                                                    int titleSpaceX, int titleSpaceW, const juce::Image*,
+                                                    bool drawTitleTextOnLeft)
 {
     if (w <= 0 || h <= 0)
         return;
@@ -14,8 +15,14 @@ void DefaultLookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow& window
     g.fillRect(0, h - 1, w, 1);
 
     g.setColour(juce::Colours::black);
-    g.setFont(EmbeddedFonts::bold(0.65f * (float) h));
-    g.drawText(window.getName(), titleSpaceX, 0, titleSpaceW, h, juce::Justification::centredLeft, true);
+    const auto font = EmbeddedFonts::bold(0.65f * (float) h);
+    g.setFont(font);
+    // A centred title (JUCE's default, e.g. the standalone application's
+    // window) stays clear of whatever the window put at the left of its bar.
+    int textX = titleSpaceX;
+    if (! drawTitleTextOnLeft)
+        textX = juce::jmax(titleSpaceX, (w - juce::roundToInt(font.getStringWidthFloat(window.getName()))) / 2);
+    g.drawText(window.getName(), textX, 0, titleSpaceX + titleSpaceW - textX, h, juce::Justification::centredLeft, true);
 }
 
 void DefaultLookAndFeel::positionDocumentWindowButtons(juce::DocumentWindow&, int titleBarX, int titleBarY,

@@ -5,10 +5,12 @@
 #include "EditorTestSupport.h"
 
 #include "editor/LumenrailEffectEditor.h"
+#include "editor/MirelundEditor.h"
 #include "editor/ParameterInfo.h"
 #include "editor/ParameterTooltip.h"
 #include "editor/dialogs/AboutWindow.h"
 #include "skin/PackageSkin.h"
+#include "skin/theme/GlobalGuiTheme.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +167,12 @@ TEST_F (RealSkinEditor, RightClickOpensTheParameterPanel)
     EXPECT_EQ (&panel->getInfoParameter(), &instance->parameter ("LFO Depth L/M"));
     EXPECT_TRUE (editor().getLocalBounds().contains (panel->getBoundsInParent()));
     saveScreenshot (snapshot(), "editor-parameter-panel-real-skin");
+
+    // A name too long for one line takes a second one instead of being cut.
+    const int twoLineHeight = panel->getHeight();
+    editor().openParameterInfo (instance->parameter ("Preamp"), *find ("PreampKnob"));
+    ASSERT_NE (editor().getParameterInfo(), nullptr);
+    EXPECT_EQ (twoLineHeight - editor().getParameterInfo()->getHeight(), 22);
 }
 
 TEST_F (RealSkinEditor, AboutWindowShowsTheProductLogo)
@@ -176,4 +184,21 @@ TEST_F (RealSkinEditor, AboutWindowShowsTheProductLogo)
     ASSERT_NE (about->getLogo(), nullptr);
     EXPECT_FALSE (about->getLogo()->getDrawableBounds().isEmpty());
     saveScreenshot (snapshot(), "editor-about-real-skin");
+}
+
+TEST_F (RealSkinEditor, LogoLetteringFollowsTheThemeText)
+{
+    for (const auto& theme : { juce::String ("."), juce::String ("Dark") })
+    {
+        ASSERT_TRUE (install ({ theme, "1180" }));
+        auto logo = editor().createLogo();
+        ASSERT_NE (logo, nullptr);
+        const juce::SharedResourcePointer<GlobalGuiTheme> colours;
+        // Replacing the theme colour by itself finds it: the lettering carries it.
+        EXPECT_TRUE (logo->replaceColour (colours->getColour (GlobalGuiTheme::textColour), juce::Colours::red)) << theme;
+        EXPECT_FALSE (logo->replaceColour (juce::Colour (MirelundEditor::wordmarkColour), juce::Colours::red)) << theme;
+    }
+    editor().openAboutWindow();
+    drainMessageLoop();
+    saveScreenshot (snapshot(), "editor-about-real-skin-Dark");
 }

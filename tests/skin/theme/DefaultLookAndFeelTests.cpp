@@ -291,6 +291,25 @@ TEST_F(DefaultLookAndFeelTest, DocumentWindowTitleBarAndCloseButton)
     EXPECT_EQ(close.getBounds().getCentreY(), 12 + 3);
 }
 
+TEST_F(DefaultLookAndFeelTest, CentredTitleLeavesTheLeftOfTheBarFree)
+{
+    // JUCE's standalone window keeps its options button at the bar's left and
+    // asks for the title in the middle.
+    juce::DocumentWindow window("Mirelund", juce::Colours::grey, juce::DocumentWindow::closeButton, false);
+    const auto image = drawn(600, 24, [&](juce::Graphics& g) {
+        laf.drawDocumentWindowTitleBar(window, g, 600, 24, 8, 520, nullptr, false);
+    });
+    const auto darkPixels = [&](int from, int to) {
+        int dark = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < 24; ++y)
+                dark += image.getPixelAt(x, y).getBrightness() < 0.3f ? 1 : 0;
+        return dark;
+    };
+    EXPECT_EQ(darkPixels(0, 200), 0);
+    EXPECT_GT(darkPixels(250, 350), 20);
+}
+
 TEST_F(DefaultLookAndFeelTest, CornerResizerLightsUpUnderThePointer)
 {
     for (bool over : { false, true })

@@ -1,0 +1,83 @@
+#include "ScreenInput.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace mirelund::test
+{
+ScreenInput::ScreenInput()
+{
+    display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return;
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (! XTestQueryExtension (display, &eventBase, &errorBase, &major, &minor))
+    {
+        XCloseDisplay (display);
+        display = nullptr;
+    }
+}
+
+ScreenInput::~ScreenInput()
+{
+    if (display != nullptr)
+        XCloseDisplay (display);
+}
+
+ScreenInput::Point ScreenInput::screenPositionOf (unsigned long window) const
+{
+    Point result;
+    if (display == nullptr || window == 0)
+        return result;
+    Window child = 0;
+    XTranslateCoordinates (display, (Window) window, DefaultRootWindow (display), 0, 0, &result.x, &result.y, &child);
+    return result;
+}
+
+void ScreenInput::moveTo (Point screen) const
+{
+    if (display == nullptr)
+        return;
+    XTestFakeMotionEvent (display, -1, screen.x, screen.y, CurrentTime);
+    flush();
+}
+
+void ScreenInput::pressButton (int button) const
+{
+    if (display == nullptr)
+        return;
+    XTestFakeButtonEvent (display, (unsigned int) button, True, CurrentTime);
+    flush();
+}
+
+void ScreenInput::releaseButton (int button) const
+{
+    if (display == nullptr)
+        return;
+    XTestFakeButtonEvent (display, (unsigned int) button, False, CurrentTime);
+    flush();
+}
+
+std::vector<std::uint32_t> ScreenInput::grab (int x, int y, int width, int height) const
+{
+    std::vector<std::uint32_t> pixels;
+    if (display == nullptr || width <= 0 || height <= 0)
+        return pixels;
+    XImage* image = XGetImage (display, DefaultRootWindow (display), x, y, (unsigned int) width, (unsigned int) height,
+                               AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return pixels;
+    pixels.reserve ((size_t) width * (size_t) height);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back (0xff000000u | (std::uint32_t) (XGetPixel (image, column, row) & 0xffffffu));
+    XDestroyImage (image);
+    return pixels;
+}
+
+void ScreenInput::flush() const
+{
+    XSync (display, False);
+}
+} // namespace mirelund::test
