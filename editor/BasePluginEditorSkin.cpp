@@ -111,6 +111,11 @@ void BasePluginEditor::lookUpStandardComponents()
     presetSaveButton = skin->findComponent ("PresetSave");
     midiLearnButton = skin->findComponent ("MidiLearnButton");
 
+    // The gear is usually a picture, and pictures let clicks through to the
+    // panel; it must take them itself to open the menu and show its hover frame.
+    if (settings != nullptr)
+        settings->setInterceptsMouseClicks (true, true);
+
     if (presetName != nullptr)
     {
         presetName->addListener (this);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+struct _XDisplay; // Xlib's Display
+
 namespace mirelund::test
 {
 /** The X display as a user at the machine sees it: the real pointer moved and
@@ -44,6 +46,6 @@ public:
 private:
     void flush() const;
 
-    struct _XDisplay* display = nullptr;
+    ::_XDisplay* display = nullptr;
 };
 } // namespace mirelund::test

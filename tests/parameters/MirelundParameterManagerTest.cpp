@@ -164,7 +164,7 @@ TEST (MirelundDefinition, FormatterIsAttachedExactlyWhereThereIsAProductText)
 {
     MirelundParameterManager manager;
     manager.loadDefinition();
-    const juce::Array<int> formatted { 0, 2, 3, 4, 6, 7, 11, 12, 14, 15, 18, 21, 23, 24, 26, 27, 28 };
+    const juce::Array<int> formatted { 0, 2, 3, 4, 6, 7, 9, 11, 12, 14, 15, 18, 21, 23, 24, 26, 27, 28 };
     for (int index = 0; index < 30; ++index)
     {
         auto* expected = formatted.contains (index) ? static_cast<ParameterFormatter*> (&manager) : nullptr;

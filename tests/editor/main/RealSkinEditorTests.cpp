@@ -113,7 +113,14 @@ TEST_F (RealSkinEditor, SettingsMenuOpensOverTheEditor)
     {
         ASSERT_TRUE (install ({ theme, "1180" }));
         const int childrenBefore = editor().getNumChildComponents();
-        editor().showSettingsMenu();
+        // A click on the gear reaches the editor as a press on the gear itself.
+        auto* gear = editor().getSettingsComponent();
+        ASSERT_NE (gear, nullptr);
+        const auto centre = editor().getLocalArea (gear, gear->getLocalBounds()).getCentre();
+        auto* hit = editor().getComponentAt (centre);
+        ASSERT_EQ (hit, gear) << "the gear lets its clicks through";
+        const auto local = gear->getLocalBounds().getCentre().toFloat();
+        editor().mouseDown (mouseEvent (*gear, local, local, juce::ModifierKeys::leftButtonModifier));
         ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().getNumChildComponents() > childrenBefore; }));
         auto* menu = editor().getChildComponent (editor().getNumChildComponents() - 1);
         ASSERT_NE (menu, nullptr);
@@ -169,7 +176,10 @@ TEST_F (RealSkinEditor, RightClickOpensTheParameterPanel)
     saveScreenshot (snapshot(), "editor-parameter-panel-real-skin");
 
     // A name too long for one line takes a second one instead of being cut.
-    const int twoLineHeight = panel->getHeight();
+    editor().openParameterInfo (instance->parameter ("Channels Crossfade"), *find ("CrossfadeKnob"));
+    ASSERT_NE (editor().getParameterInfo(), nullptr);
+    const int twoLineHeight = editor().getParameterInfo()->getHeight();
+    saveScreenshot (snapshot(), "editor-parameter-panel-long-name");
     editor().openParameterInfo (instance->parameter ("Preamp"), *find ("PreampKnob"));
     ASSERT_NE (editor().getParameterInfo(), nullptr);
     EXPECT_EQ (twoLineHeight - editor().getParameterInfo()->getHeight(), 22);
