@@ -147,6 +147,8 @@ protected:
         if (window == nullptr)
             return false;
         window->setTopLeftPosition (40, 40);
+        // Above any other test's window, so the pointer lands on this one.
+        window->setAlwaysOnTop (true);
         window->addToDesktop (0);
         window->setVisible (true);
         const auto panel = layout.getPanelBounds();
