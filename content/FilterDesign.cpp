@@ -4,65 +4,6 @@
 #include "content/TagText.h"
 #include "content/UntrustedText.h"
 
-#include <string_view>
-
-namespace
-{
-/** The position just past the terminator at or after position; the end when it is missing. */
-size_t skipPast(std::string_view text, size_t position, std::string_view terminator)
-{
-    const auto end = text.find(terminator, position);
-    return end == std::string_view::npos ? text.size() : end + terminator.size();
-}
-
-/** True when the elements nest deeper than maxDepth. The XML parser
-    recurses once per level, so a deep file must be refused before it is
-    parsed. Works on the UTF-8 bytes (every marker is ASCII, which no byte of
-    a multi-byte sequence can equal) so it stays linear in the file size.
-    Comments, CDATA, declarations and quoted attribute values are skipped so
-    that nothing in them can hide an opening tag. */
-bool nestsTooDeeply(std::string_view text, int maxDepth)
-{
-    auto depth = 0;
-    for (auto i = text.find('<'); i != std::string_view::npos && i < text.size(); i = text.find('<', i))
-    {
-        const auto rest = text.substr(i);
-        if (rest.substr(0, 4) == "<!--")
-            i = skipPast(text, i + 4, "-->");
-        else if (rest.substr(0, 9) == "<![CDATA[")
-            i = skipPast(text, i + 9, "]]>");
-        else if (rest.size() > 1 && (rest[1] == '?' || rest[1] == '!'))
-            i = skipPast(text, i + 2, ">");
-        else if (rest.size() > 1 && rest[1] == '/')
-        {
-            depth = juce::jmax(0, depth - 1);
-            i = skipPast(text, i + 2, ">");
-        }
-        else
-        {
-            // An opening tag: find its end outside quoted values.
-            char quote = 0;
-            auto end = i + 1;
-            for (; end < text.size(); ++end)
-            {
-                const auto c = text[end];
-                if (quote != 0)
-                    quote = (c == quote) ? 0 : quote;
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '>')
-                    break;
-            }
-            if (end >= text.size() || text[end - 1] != '/')
-                if (++depth > maxDepth)
-                    return true;
-            i = end + 1;
-        }
-    }
-    return false;
-}
-} // namespace
-
 bool FilterDesign::addGroup(const TagGroup& group)
 {
     if (indexOfGroup(group.name) >= 0)
@@ -148,12 +89,9 @@ FilterDesign FilterDesign::fromXml(const juce::XmlElement* element)
 
 FilterDesign FilterDesign::fromText(const juce::String& text)
 {
-    // A filter file never declares a document type; refusing one keeps
-    // entity definitions away from the parser altogether.
-    if (text.getNumBytesAsUTF8() > (size_t) maxFileBytes || text.containsIgnoreCase("<!DOCTYPE") ||
-        text.containsIgnoreCase("<!ENTITY") || nestsTooDeeply(text.toRawUTF8(), maxNesting))
-        return {};
-    const auto element = UntrustedText::parseXml(text);
+    // Filter files are small and shallow; the outside-XML path refuses
+    // anything larger or deeper, and any DOCTYPE, before parsing.
+    const auto element = UntrustedText::parseXml(text, false, {maxFileBytes, maxNesting});
     return fromXml(element.get());
 }
 

@@ -1,5 +1,10 @@
 #include "content/UntrustedText.h"
 
+#include "content/RegularFile.h"
+#include "content/UntrustedTextMarkup.h"
+
+#include <string_view>
+
 namespace
 {
 bool isContinuation(juce::uint8 byte) noexcept
@@ -46,39 +51,6 @@ size_t validSequenceLength(const juce::uint8* bytes, size_t available) noexcept
             return 0;
     return length;
 }
-// JUCE's parser loops forever on a processing instruction inside an element
-// that is followed by text ("<a><?x?>b"): it skips the instruction as
-// whitespace, finds text, rolls back to before the instruction and starts
-// over. None of our formats uses processing instructions past the leading
-// XML declaration, so the others are taken out before parsing.
-juce::String withoutInnerProcessingInstructions(const juce::String& text)
-{
-    auto keepUpTo = 0;
-    if (text.trimStart().startsWith("<?xml"))
-    {
-        const auto declarationEnd = text.indexOf("?>");
-        if (declarationEnd < 0)
-            return text;
-        keepUpTo = declarationEnd + 2;
-    }
-
-    auto next = text.indexOf(keepUpTo, "<?");
-    if (next < 0)
-        return text;
-
-    juce::String result = text.substring(0, keepUpTo);
-    auto position = keepUpTo;
-    while (next >= 0)
-    {
-        const auto end = text.indexOf(next + 2, "?>");
-        if (end < 0)
-            break;
-        result << text.substring(position, next);
-        position = end + 2;
-        next = text.indexOf(position, "<?");
-    }
-    return result + text.substring(position);
-}
 } // namespace
 
 juce::String UntrustedText::fromBytes(const void* data, size_t numBytes)
@@ -119,35 +91,51 @@ juce::String UntrustedText::fromBlock(const juce::MemoryBlock& block)
 
 juce::String UntrustedText::fromFile(const juce::File& file, juce::int64 maxBytes)
 {
-    if (!file.existsAsFile() || file.getSize() > maxBytes)
-        return {};
-
-    juce::FileInputStream in(file);
-    if (in.failedToOpen())
-        return {};
+    // Regular files only: a FIFO or a device would block or never end.
     juce::MemoryBlock block;
-    if ((juce::int64) in.readIntoMemoryBlock(block, maxBytes + 1) > maxBytes)
+    if (!RegularFile::read(file, block, maxBytes))
         return {};
     return fromBlock(block);
 }
 
-std::unique_ptr<juce::XmlElement> UntrustedText::parseXml(const juce::String& text, bool onlyReadOuterElement)
+bool UntrustedText::isAcceptableXml(const juce::String& text, XmlLimits limits)
 {
-    if (text.isEmpty())
+    const auto numBytes = text.getNumBytesAsUTF8();
+    if (numBytes == 0 || (juce::int64) numBytes > limits.maxBytes)
+        return false;
+    return UntrustedTextMarkup::scan(std::string_view(text.toRawUTF8(), numBytes), limits.maxDepth).wellFormedMarkup;
+}
+
+int UntrustedText::nestingDepth(const juce::String& text, int limit)
+{
+    return UntrustedTextMarkup::scan(std::string_view(text.toRawUTF8(), text.getNumBytesAsUTF8()), limit).deepest;
+}
+
+std::unique_ptr<juce::XmlElement> UntrustedText::parseXml(const juce::String& text, bool onlyReadOuterElement,
+                                                          XmlLimits limits)
+{
+    if (!isAcceptableXml(text, limits))
         return nullptr;
-    juce::XmlDocument document(withoutInnerProcessingInstructions(text));
+    juce::XmlDocument document(text);
     return document.getDocumentElement(onlyReadOuterElement);
 }
 
-std::unique_ptr<juce::XmlElement> UntrustedText::xmlFromBinaryChunk(const void* data, int numBytes)
+std::unique_ptr<juce::XmlElement> UntrustedText::readXmlFile(const juce::File& file, XmlLimits limits,
+                                                             bool onlyReadOuterElement)
+{
+    return parseXml(fromFile(file, limits.maxBytes), onlyReadOuterElement, limits);
+}
+
+std::unique_ptr<juce::XmlElement> UntrustedText::xmlFromBinaryChunk(const void* data, int numBytes, XmlLimits limits)
 {
     constexpr juce::uint32 magicXmlNumber = 0x21324356;
     if (data == nullptr || numBytes <= 8 || juce::ByteOrder::littleEndianInt(data) != magicXmlNumber)
         return nullptr;
 
+    // JUCE writes the text and a terminating NUL after the length; a length
+    // beyond the chunk means the chunk was cut short.
     const auto declaredLength = (juce::int64) juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4));
-    const auto length = juce::jmin(declaredLength, (juce::int64) numBytes - 8);
-    if (length <= 0)
+    if (declaredLength <= 0 || declaredLength > (juce::int64) numBytes - 8 || declaredLength > limits.maxBytes)
         return nullptr;
-    return parseXml(fromBytes(juce::addBytesToPointer(data, 8), (size_t) length));
+    return parseXml(fromBytes(juce::addBytesToPointer(data, 8), (size_t) declaredLength), false, limits);
 }

@@ -2,32 +2,70 @@
 
 #include <juce_core/juce_core.h>
 
-/** Text that comes from outside (preset files, packages, settings files,
-    host chunks) on its way into JUCE's string and XML code.
+/** Text that comes from outside (preset files, states, host chunks, CC maps,
+    tagging and favourites files, filters, skin layouts, packages) on its way
+    into JUCE's string and XML code: the one reading path for all of it.
 
     JUCE's UTF-8 iteration trusts its input: a string ending in a truncated
     multi-byte sequence makes the XML parser read past the end of the
     buffer. Everything read from outside therefore passes through here first:
     invalid sequences become U+FFFD, NUL bytes are dropped and a leading
     byte-order mark is skipped, so the rest of the program only ever sees
-    valid UTF-8. */
+    valid UTF-8. XML is then held to limits before JUCE's parser runs (see
+    isAcceptableXml). */
 namespace UntrustedText
 {
+/** Largest XML document accepted unless the reader asks for less. */
+constexpr juce::int64 maxXmlBytes = 16 * 1024 * 1024;
+
+/** Deepest element nesting accepted unless the reader asks for less. JUCE's
+    parser (and much code over XML and value trees) recurses per level; every
+    format read from outside nests a handful of levels. */
+constexpr int maxXmlDepth = 64;
+
+/** The limits a reader holds its documents to. */
+struct XmlLimits
+{
+    juce::int64 maxBytes = maxXmlBytes;
+    int maxDepth = maxXmlDepth;
+};
+
 /** Valid text from arbitrary bytes. */
 juce::String fromBytes(const void* data, size_t numBytes);
 
 /** Valid text from a memory block. */
 juce::String fromBlock(const juce::MemoryBlock& block);
 
-/** The file's text, or the empty text when it is missing, unreadable or
-    larger than maxBytes (read nothing rather than exhaust memory). */
+/** The file's text, or the empty text when it is missing, not a regular file
+    (a FIFO or device would block or never end), unreadable or larger than
+    maxBytes (counted while reading: read nothing rather than exhaust memory). */
 juce::String fromFile(const juce::File& file, juce::int64 maxBytes);
 
-/** Parses valid text as an XML document; null when it is not one. */
-std::unique_ptr<juce::XmlElement> parseXml(const juce::String& text, bool onlyReadOuterElement = false);
+/** True when the text may go to JUCE's XML parser: at most maxBytes of
+    UTF-8, no processing instruction other than a leading XML declaration,
+    no DOCTYPE or other declaration (so no entity is ever expanded and no
+    other file is ever opened), balanced tags with one root, and no element
+    nested deeper than maxDepth. Checked in one linear pass. */
+bool isAcceptableXml(const juce::String& text, XmlLimits limits = {});
+
+/** The deepest element nesting of a text, counted as isAcceptableXml counts
+    it; the count stops at the first markup that path refuses or once it
+    passes limit. */
+int nestingDepth(const juce::String& text, int limit);
+
+/** Parses valid text as an XML document; null when it is not one or not
+    acceptable (see isAcceptableXml). */
+std::unique_ptr<juce::XmlElement> parseXml(const juce::String& text, bool onlyReadOuterElement = false,
+                                           XmlLimits limits = {});
+
+/** Reads and parses an XML file from outside (a regular file within the
+    limits); null when anything is wrong with it. */
+std::unique_ptr<juce::XmlElement> readXmlFile(const juce::File& file, XmlLimits limits = {},
+                                              bool onlyReadOuterElement = false);
 
 /** Reads JUCE's binary XML container (AudioProcessor::copyXmlToBinary: the
     magic number, the text length, the UTF-8 text) from a host chunk, as
-    AudioProcessor::getXmlFromBinary does but safe for any bytes. */
-std::unique_ptr<juce::XmlElement> xmlFromBinaryChunk(const void* data, int numBytes);
+    AudioProcessor::getXmlFromBinary does but safe for any bytes. A length
+    field claiming more than the chunk holds is a damaged chunk. */
+std::unique_ptr<juce::XmlElement> xmlFromBinaryChunk(const void* data, int numBytes, XmlLimits limits = {});
 } // namespace UntrustedText

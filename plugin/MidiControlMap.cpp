@@ -1,5 +1,7 @@
 #include "plugin/MidiControlMap.h"
 
+#include "content/SafeFileWriter.h"
+#include "content/UntrustedText.h"
 #include "parameters/Parameter.h"
 #include "parameters/ParameterManager.h"
 
@@ -144,13 +146,21 @@ bool MidiControlMap::loadFromXml (const juce::XmlElement* element)
 
 bool MidiControlMap::loadFromFile (const juce::File& file)
 {
-    const auto document = juce::parseXML (file);
+    // Map files come from anywhere (shared, downloaded): they take the path
+    // for outside XML, which reads regular files only, never opens another
+    // file and never recurses without bound.
+    return loadFromText (UntrustedText::fromFile (file, maxMapFileBytes));
+}
+
+bool MidiControlMap::loadFromText (const juce::String& text)
+{
+    const auto document = UntrustedText::parseXml (text, false, { maxMapFileBytes });
     return document != nullptr && loadFromXml (document.get());
 }
 
 bool MidiControlMap::saveToFile (const juce::File& file) const
 {
-    return createXml()->writeTo (file);
+    return SafeFileWriter::replaceWithText (file, createXml()->toString());
 }
 
 juce::String MidiControlMap::getFileExtension (const juce::String& productCode)

@@ -21,6 +21,8 @@ class MidiControlMap
 {
 public:
     static constexpr int numControllers = 128;
+    /** Largest map file read: a full map is a few kilobytes. */
+    static constexpr juce::int64 maxMapFileBytes = 1024 * 1024;
 
     /** The manager resolves parameter names when a map is loaded; it must outlive the map. */
     explicit MidiControlMap (ParameterManager& manager);
@@ -60,6 +62,9 @@ public:
 
     /** Loads a map file; false (nothing changed) when it is unreadable or refused. */
     bool loadFromFile (const juce::File& file);
+    /** Loads a map document's text as loadFromFile does (refused when larger
+        than maxMapFileBytes, too deep or declaring anything). */
+    bool loadFromText (const juce::String& text);
     /** Writes the map file, replacing any existing one. False when it could not be written. */
     bool saveToFile (const juce::File& file) const;
 

@@ -1,5 +1,7 @@
 #include "plugin/PluginFolders.h"
 
+#include "content/InterruptCleanup.h"
+
 FolderRoots FolderRoots::fromSystem (const juce::String& commonRootVariable)
 {
     FolderRoots roots;
@@ -32,7 +34,8 @@ void PluginFolders::initialise (const FolderRoots& roots, const juce::String& pr
     instanceTempFolder = roots.temporary.getChildFile (makerFolderName)
                              .getChildFile (productName)
                              .getChildFile (juce::Uuid().toDashedString());
-    instanceTempFolder.createDirectory();
+    if (instanceTempFolder.createDirectory())
+        InterruptCleanup::add (instanceTempFolder); // removed even when the program is interrupted
 
     userDataFolder = withBuildOverride (userDataFolder, buildId);
     commonDataFolder = withBuildOverride (commonDataFolder, buildId);
@@ -79,4 +82,5 @@ void PluginFolders::removeInstanceTempFolder()
         instanceTempFolder.deleteFile();
     else
         instanceTempFolder.deleteRecursively (false);
+    InterruptCleanup::remove (instanceTempFolder);
 }

@@ -13,12 +13,9 @@ inline constexpr juce::int64 maxLayoutBytes = 4 * 1024 * 1024;
 inline constexpr int maxNestingDepth = 64;
 
 /** The deepest element nesting of an XML text, counted without parsing (tags,
-    comments, CDATA, declarations and quoted attribute values are told
-    apart); stops counting once it passes limit. */
+    comments, CDATA and quoted attribute values are told apart) as the
+    outside-XML path counts it; stops counting once it passes limit. */
 int nestingDepth (const juce::String& text, int limit);
-
-/** True when the text declares a document type or entities. */
-bool hasDocumentTypeDeclaration (const juce::String& text);
 
 /** The text parsed as XML and converted to a tree (tags become types,
     attributes properties); invalid when it is not XML, nests deeper than

@@ -65,7 +65,7 @@ bool BasePlugin::applyFactoryDefaultState()
     if (data == nullptr || size <= 0)
         return false;
 
-    const auto state = juce::parseXML (juce::String::fromUTF8 (data, size));
+    const auto state = UntrustedText::parseXml (UntrustedText::fromBytes (data, (size_t) size));
     if (state == nullptr || ! isValidStateXml (*state))
         return false;
     setStateFromXml (*state);
@@ -75,16 +75,11 @@ bool BasePlugin::applyFactoryDefaultState()
 bool BasePlugin::applyStateFile (const juce::File& file)
 {
     // The file lies in the user's folder where anything may have put
-    // anything: it takes the path for outside text.
-    const auto text = UntrustedText::fromFile (file, maxStateFileBytes);
-    const auto state = UntrustedText::parseXml (text);
+    // anything: it takes the path for outside XML. A damaged, truncated or
+    // hostile file (too deep, too large, a FIFO, entities) is refused whole
+    // and new instances keep the factory default.
+    const auto state = UntrustedText::readXmlFile (file, { maxStateFileBytes });
     if (state == nullptr || ! isValidStateXml (*state))
-        return false;
-    // JUCE's parser accepts a document cut off inside a closing tag, which
-    // would apply the sections before the cut and skip the rest: a file that
-    // does not end with its root's end is refused whole.
-    const auto end = text.trimEnd();
-    if (! end.endsWith ("</" + state->getTagName() + ">") && ! (state->getNumChildElements() == 0 && end.endsWith ("/>")))
         return false;
     setStateFromXml (*state);
     return true;

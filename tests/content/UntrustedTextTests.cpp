@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 struct TextCase
@@ -47,17 +49,93 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Latin-1 umlaut", "B\xe4r", "B" + replacement + "r"},
                       TextCase{"NUL dropped", std::string("a\0b", 3), "ab"}));
 
-TEST(UntrustedText, ProcessingInstructionsInsideElementsDoNotHangTheParser)
+struct XmlCase
 {
-    // JUCE's own parser never returns from these.
-    for (const auto* text : {"<l><?x?>e</l>", "<l><? ?>e</l>", "<?xml version=\"1.0\"?>\n<l a=\"1\"><?pi?>text</l>"})
+    const char* what;
+    juce::String text;
+    bool accepted;
+};
+
+juce::String nested(int depth, const juce::String& open = "<e>", const juce::String& close = "</e>")
+{
+    return juce::String::repeatedString(open, depth) + juce::String::repeatedString(close, depth);
+}
+
+TEST(UntrustedText, OutsideXmlIsHeldToItsRules)
+{
+    const auto depth = UntrustedText::maxXmlDepth;
+    const XmlCase cases[] = {
+        {"plain document", "<Preset author=\"x\"><a/><b>t</b></Preset>", true},
+        {"leading declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preset/>", true},
+        {"comments and CDATA may hold markup", "<a><!-- <?pi?> <!DOCTYPE --><![CDATA[<?x?><b>]]></a>", true},
+        {"quoted '>' and '/' in attributes", "<a v=\"1>2\" w='/'><b c=\"x/\"/></a>", true},
+        {"nesting at the limit", nested(depth), true},
+        {"self-closing leaves count as deep as open elements",
+         juce::String::repeatedString("<e>", depth - 1) + "<l/><l/>" + juce::String::repeatedString("</e>", depth - 1),
+         true},
+        {"a self-closing leaf one past the limit",
+         juce::String::repeatedString("<e>", depth) + "<l/>" + juce::String::repeatedString("</e>", depth), false},
+        {"nesting one past the limit", nested(depth + 1), false},
+        {"deep nesting of a hostile file", nested(200000), false},
+        {"deep nesting left open", juce::String::repeatedString("<e>", 200000), false},
+        {"instruction inside an element", "<l><?x?>e</l>", false},
+        {"empty instruction", "<l><? ?>e</l>", false},
+        {"instruction after the root", "<l/><?pi?>", false},
+        {"declaration after the root element starts", "<l><?xml version=\"1.0\"?></l>", false},
+        {"instruction before the root", "<?php echo 1?><l/>", false},
+        {"DOCTYPE with an external entity",
+         "<!DOCTYPE l [<!ENTITY e SYSTEM \"/dev/zero\">]><l>&e;</l>", false},
+        {"DOCTYPE with nested entities", "<!DOCTYPE l [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;\">]><l>&b;</l>", false},
+        {"lower-case doctype", "<!doctype l><l/>", false},
+        {"unterminated comment", "<l><!-- never closed", false},
+        {"unterminated CDATA", "<l><![CDATA[ never closed", false},
+        {"unterminated tag", "<l a=\"1\"", false},
+        {"unterminated quote", "<l a=\"1>", false},
+        {"empty text", "", false},
+        {"text without any element", "just words", false},
+        {"two root elements", "<a/><b/>", false},
+        {"more closing than opening tags", "<a></a></a>", false},
+        {"an element left open", "<a><b></b>", false},
+        {"cut inside the closing tag", "<a><b/></a", false},
+    };
+    for (const auto& c : cases)
     {
-        const auto xml = UntrustedText::parseXml(text);
-        ASSERT_NE(xml, nullptr) << text;
-        EXPECT_EQ(xml->getTagName(), "l");
+        EXPECT_EQ(UntrustedText::isAcceptableXml(c.text), c.accepted) << c.what;
+        if (!c.accepted)
+        {
+            EXPECT_EQ(UntrustedText::parseXml(c.text), nullptr) << c.what;
+        }
     }
     EXPECT_EQ(UntrustedText::parseXml("<?xml version=\"1.0\"?><Preset author=\"x\"/>")->getStringAttribute("author"),
               "x");
+}
+
+TEST(UntrustedText, SizeLimitIsTheReadersOwn)
+{
+    const auto text = "<a>" + juce::String::repeatedString("x", 5000) + "</a>";
+    EXPECT_NE(UntrustedText::parseXml(text, false, {6000}), nullptr);
+    EXPECT_EQ(UntrustedText::parseXml(text, false, {4000}), nullptr);
+    EXPECT_EQ(UntrustedText::parseXml("<a><b><c/></b></a>", false, {6000, 2}), nullptr) << "the reader's own depth";
+    EXPECT_NE(UntrustedText::parseXml("<a><b><c/></b></a>", false, {6000, 3}), nullptr);
+}
+
+TEST(UntrustedText, XmlFilesAreReadOnlyFromRegularFiles)
+{
+    const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getChildFile("mirelund-xml-" + juce::Uuid().toDashedString());
+    ASSERT_TRUE(folder.createDirectory());
+    const auto good = folder.getChildFile("good.xml");
+    ASSERT_TRUE(good.replaceWithText("<a/>"));
+    const auto fifo = folder.getChildFile("fifo.xml");
+    ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+
+    EXPECT_NE(UntrustedText::readXmlFile(good), nullptr);
+    EXPECT_EQ(UntrustedText::readXmlFile(good, {3}), nullptr) << "above the reader's limit";
+    EXPECT_EQ(UntrustedText::readXmlFile(fifo), nullptr);
+    EXPECT_EQ(UntrustedText::readXmlFile(folder), nullptr);
+    EXPECT_EQ(UntrustedText::readXmlFile(juce::File("/dev/zero")), nullptr);
+    EXPECT_EQ(UntrustedText::readXmlFile(folder.getChildFile("missing.xml")), nullptr);
+    folder.deleteRecursively();
 }
 
 TEST(UntrustedText, BinaryChunkReaderRefusesBrokenContainersAndReadsGoodOnes)

@@ -70,6 +70,71 @@ TEST(MidiAutomationPlacement, FollowsTheFilesTempoMap)
     EXPECT_EQ(positions, juce::Array<int>({24000, 96000}));
 }
 
+TEST(MidiAutomationPlacement, TempoChangesAnywhereInTheFileAreHonouredForEveryTrack)
+{
+    // Tempo in one track, controllers in another, as sequencers write files:
+    // the positions must agree with JUCE's own tick-to-seconds conversion.
+    juce::MidiMessageSequence tempo, controllers;
+    for (int i = 0; i < 50; ++i)
+        tempo.addEvent(juce::MidiMessage::tempoMetaEvent(400000 + 7919 * i), 97.0 * i);
+    for (int i = 0; i < 300; ++i)
+        controllers.addEvent(juce::MidiMessage::controllerEvent(1, 7, i % 128), 17.0 * i);
+    juce::MidiFile midi;
+    midi.setTicksPerQuarterNote(ticksPerQuarter);
+    midi.addTrack(tempo);
+    midi.addTrack(controllers);
+    juce::MemoryOutputStream bytes;
+    midi.writeTo(bytes);
+
+    MidiAutomation automation;
+    ASSERT_EQ(automation.loadFromMemory(bytes.getMemoryBlock(), rate), juce::String());
+    midi.convertTimestampTicksToSeconds();
+    juce::Array<int> expected, placed;
+    for (const auto* event : *midi.getTrack(1))
+        if (!event->message.isMetaEvent())
+            expected.add((int) std::llround(event->message.getTimeStamp() * rate));
+    juce::MidiBuffer block;
+    for (int start = 0; start <= expected.getLast(); start += 512)
+    {
+        automation.fillBlock(block, start, 512);
+        for (const auto event : block)
+            placed.add(start + event.samplePosition);
+    }
+    EXPECT_EQ(placed, expected);
+}
+
+TEST(MidiAutomationPlacement, AHundredThousandEventsOnOneTickComeOutInOrder)
+{
+    // Placing them costs linear time (the render of such a file is measured
+    // by the renderer's realtime figure, not here); all of them land in one
+    // block at one sample, in the order of the file.
+    juce::MidiMessageSequence track;
+    for (int i = 0; i < 100000; ++i)
+        track.addEvent(juce::MidiMessage::controllerEvent(1 + i % 16, i % 120, (i / 120) % 128), 10.0);
+    juce::MidiFile midi;
+    midi.setTicksPerQuarterNote(ticksPerQuarter);
+    midi.addTrack(track);
+    juce::MemoryOutputStream bytes;
+    midi.writeTo(bytes);
+
+    MidiAutomation automation;
+    ASSERT_EQ(automation.loadFromMemory(bytes.getMemoryBlock(), rate), juce::String());
+    ASSERT_EQ(automation.getNumEvents(), 100000);
+    juce::MidiBuffer block;
+    automation.fillBlock(block, 0, 512);
+    int i = 0;
+    for (const auto event : block)
+    {
+        const auto message = event.getMessage();
+        ASSERT_EQ(event.samplePosition, 500) << i; // tick 10 at 120 BPM: 10/960 s
+        ASSERT_EQ(message.getChannel(), 1 + i % 16) << i;
+        ASSERT_EQ(message.getControllerNumber(), i % 120) << i;
+        ASSERT_EQ(message.getControllerValue(), (i / 120) % 128) << i;
+        ++i;
+    }
+    EXPECT_EQ(i, 100000);
+}
+
 TEST(MidiAutomationPlacement, ControllerChangesTheParameterExactlyAtItsSample)
 {
     ScopedRenderSandbox sandbox;

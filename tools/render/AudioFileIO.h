@@ -2,6 +2,8 @@
 
 #include "tools/render/RenderOptions.h"
 
+#include "content/SafeFileWriter.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** Decoded audio of an input file. */
@@ -26,10 +28,13 @@ juce::String readInputAudio(const juce::File& file, InputAudio& audio);
     problem as text, empty when fine. */
 juce::String checkOutputTarget(const juce::File& file, bool overwrite);
 
-/** Writes the buffer in the chosen encoding. The data goes to a temporary
-    file in the destination folder and is renamed over the destination only
-    once complete, so a failure (disk full, killed process) never leaves a
-    half-written output and never destroys the previous file. Returns the
-    problem as text, empty on success. */
-juce::String writeOutputAudio(const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate,
-                              OutputEncoding encoding, bool overwrite);
+/** Encodes the buffer in the chosen encoding into a staged file: complete in
+    an exclusive temporary beside the destination, which appears only when
+    the caller commits it (after the job's pictures, say). A failure (disk
+    full, file-size limit, interruption) never leaves a half-written output
+    and never destroys the previous file. Null, with the problem as text,
+    when anything failed. */
+std::unique_ptr<SafeFileWriter::StagedFile> stageOutputAudio(const juce::File& file,
+                                                             const juce::AudioBuffer<float>& audio, double sampleRate,
+                                                             OutputEncoding encoding, bool overwrite,
+                                                             juce::String& problem);

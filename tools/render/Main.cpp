@@ -1,5 +1,7 @@
 #include "tools/render/RenderCommand.h"
 
+#include "content/InterruptCleanup.h"
+
 #include <juce_events/juce_events.h>
 
 #include <iostream>
@@ -10,6 +12,11 @@ int main(int argc, char** argv)
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add(juce::String::fromUTF8(argv[i]));
+
+    // Before any thread starts: an interrupted render removes its temporary
+    // files and the plug-in's temporary folder, and a write past a file-size
+    // limit fails with an error instead of killing the process mid-file.
+    InterruptCleanup::install();
 
     const auto parsed = parseRenderCommandLine(args);
     if (parsed.error.isNotEmpty())
@@ -30,6 +37,16 @@ int main(int argc, char** argv)
 
     // The plug-in posts parameter notifications to a message thread, as in a
     // host; this thread is it. No window is ever opened.
-    juce::ScopedJuceInitialiser_GUI juce;
-    return runRenderCommand(parsed.options);
+    // Running out of memory anywhere on this thread ends the run with an
+    // error, never with an abort (the worker threads catch their own).
+    try
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        return runRenderCommand(parsed.options);
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::cerr << "mirelund-render: error: out of memory" << std::endl;
+        return (int) RenderExitCode::renderFailed;
+    }
 }

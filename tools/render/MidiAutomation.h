@@ -15,6 +15,10 @@ class MidiAutomation
         success, otherwise why the file was refused. */
     juce::String load(const juce::File& file, double sampleRate);
 
+    /** As load, for the bytes of a file already in memory; the reason for a
+        refusal does not name a file. */
+    juce::String loadFromMemory(const juce::MemoryBlock& bytes, double sampleRate);
+
     /** Copies the events in [start, start + length) into `block`, with
         positions relative to `start`. Meant to be called for consecutive
         blocks; cheap because it walks from the previous position. */

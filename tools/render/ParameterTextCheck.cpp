@@ -9,15 +9,35 @@
 
 namespace
 {
+// A plain decimal number: sign, digits with at most one point, an optional
+// exponent. strtod alone also takes hexadecimal ("0x1p-1"), "inf" and "nan",
+// which the parameters' own text parsing reads as 0: such a value would pass
+// the check and then be applied as 0.
 bool isStrictNumber(const juce::String& text)
 {
     const auto t = text.trim();
-    if (t.isEmpty())
+    auto* p = t.toRawUTF8();
+    if (*p == '+' || *p == '-')
+        ++p;
+    int digits = 0;
+    while (*p >= '0' && *p <= '9')
+        ++p, ++digits;
+    if (*p == '.')
+        for (++p; *p >= '0' && *p <= '9'; ++p)
+            ++digits;
+    if (digits == 0)
         return false;
-    auto* start = t.toRawUTF8();
-    char* end = nullptr;
-    const auto value = std::strtod(start, &end);
-    return end != start && *end == 0 && std::isfinite(value);
+    if (*p == 'e' || *p == 'E')
+    {
+        ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        if (!(*p >= '0' && *p <= '9'))
+            return false;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+    }
+    return *p == 0 && std::isfinite(t.getDoubleValue());
 }
 
 bool isStrictInteger(const juce::String& text)

@@ -85,30 +85,27 @@ void drawTitle(juce::Graphics& g, juce::Rectangle<int> area, const juce::String&
     g.drawText(title, area, juce::Justification::centredLeft, true);
 }
 
-juce::String writePng(const juce::Image& image, const juce::File& file, bool overwrite)
+std::unique_ptr<SafeFileWriter::StagedFile> stagePng(const juce::Image& image, const juce::File& file, bool overwrite,
+                                                    juce::String& problem)
 {
+    problem = {};
     if (file.isDirectory())
-        return "the picture path is a folder: " + file.getFullPathName();
-    if (file.existsAsFile() && !overwrite)
-        return "the picture exists (use --overwrite to replace it): " + file.getFullPathName();
-    if (!file.getParentDirectory().isDirectory())
-        return "the picture's folder does not exist: " + file.getParentDirectory().getFullPathName();
+        problem = "the picture path is a folder: " + file.getFullPathName();
+    else if (file.existsAsFile() && !overwrite)
+        problem = "the picture exists (use --overwrite to replace it): " + file.getFullPathName();
+    else if (!file.getParentDirectory().isDirectory())
+        problem = "the picture's folder does not exist: " + file.getParentDirectory().getFullPathName();
+    if (problem.isNotEmpty())
+        return nullptr;
 
-    const auto temporary = file.getParentDirectory().getNonexistentChildFile(
-        "." + file.getFileNameWithoutExtension() + ".partial", ".png", false);
-    bool written = false;
+    auto staged = std::make_unique<SafeFileWriter::StagedFile>(
+        file, [&](juce::OutputStream& out) { return juce::PNGImageFormat().writeImageToStream(image, out); },
+        overwrite);
+    if (staged->getResult().failed())
     {
-        juce::FileOutputStream stream(temporary);
-        juce::PNGImageFormat png;
-        written = stream.openedOk() && png.writeImageToStream(image, stream);
-        stream.flush();
-        written = written && stream.getStatus().wasOk();
+        problem = "cannot write the picture: " + staged->getResult().getErrorMessage();
+        return nullptr;
     }
-    if (!written || !temporary.moveFileTo(file))
-    {
-        temporary.deleteFile();
-        return "cannot write the picture " + file.getFullPathName();
-    }
-    return {};
+    return staged;
 }
 } // namespace PlotAxes

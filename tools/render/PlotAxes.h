@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/SafeFileWriter.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 /** Axis drawing shared by the spectrogram and the waveform pictures: a frame
@@ -26,8 +28,9 @@ void drawValueAxis(juce::Graphics& g, juce::Rectangle<int> plot, double low, dou
 /** A title line at the top of the picture. */
 void drawTitle(juce::Graphics& g, juce::Rectangle<int> area, const juce::String& title);
 
-/** Writes a PNG through a temporary file renamed at the end (never a
-    half-written picture); refuses an existing file unless `overwrite`.
-    Returns the problem as text, empty on success. */
-juce::String writePng(const juce::Image& image, const juce::File& file, bool overwrite);
+/** Writes a PNG into a staged file that appears when the caller commits it
+    (never a half-written picture); refuses an existing file unless
+    `overwrite`. Null, with the problem as text, when anything failed. */
+std::unique_ptr<SafeFileWriter::StagedFile> stagePng(const juce::Image& image, const juce::File& file, bool overwrite,
+                                                    juce::String& problem);
 } // namespace PlotAxes

@@ -3,8 +3,11 @@
 #include "tools/render/ParameterTextCheck.h"
 
 #include "content/ContentSource.h"
+#include "content/PackageContent.h"
 #include "content/Preset.h"
 #include "content/PresetsContent.h"
+#include "content/RegularFile.h"
+#include "content/SafeFileWriter.h"
 #include "content/UntrustedText.h"
 #include "parameters/MirelundParameterManager.h"
 #include "plugin/BasePlugin.h"
@@ -75,7 +78,7 @@ Outcome PluginSession::applyStateFile(const juce::File& file)
     // No real state comes near this; refuse rather than load a huge file.
     constexpr juce::int64 maxStateBytes = 16 * 1024 * 1024;
     juce::MemoryBlock data;
-    if (!file.existsAsFile() || file.getSize() > maxStateBytes || !file.loadFileAsData(data))
+    if (!RegularFile::read(file, data, maxStateBytes))
         return failure(RenderExitCode::settingsError, "cannot read the state file " + file.getFullPathName());
 
     // A host chunk wraps the XML in JUCE's binary container; a default-state
@@ -107,16 +110,34 @@ Outcome PluginSession::loadPresetByName(const juce::String& name)
 {
     // The plug-in's own lookup, as its preset browser and arrows use it.
     if (!plugin->loadPresetByName(name, BasePlugin::presetSlot))
+    {
+        // "Unknown" would mislead when the factory presets were never
+        // available: say which package was refused and why.
+        if (auto refused = describeRefusedFactoryPackage(); refused.isNotEmpty())
+            return failure(RenderExitCode::settingsError, "unknown preset \"" + name + "\": " + refused);
         return failure(RenderExitCode::settingsError, "unknown preset \"" + name +
                                                           "\" (see --list-presets; factory presets are read from " +
                                                           getFactoryPresetFolder().getFullPathName() + ")");
+    }
     return {};
+}
+
+juce::String PluginSession::describeRefusedFactoryPackage() const
+{
+    const auto* factory = dynamic_cast<const PackageContent*>(plugin->getFactoryContentSource());
+    if (factory == nullptr || factory->getPackage().isValid())
+        return {};
+    const auto file = PackageContent::findFactoryPackage(getFactoryPresetFolder());
+    return "the factory package " + file.getFullPathName() + " was refused (" + factory->getPackage().getProblem() +
+           ")";
 }
 
 Outcome PluginSession::loadPresetFile(const juce::File& file)
 {
     if (!file.existsAsFile())
         return failure(RenderExitCode::settingsError, "preset file not found: " + file.getFullPathName());
+    if (!RegularFile::isRegularFile(file, true))
+        return failure(RenderExitCode::settingsError, file.getFullPathName() + " is not a regular file");
     if (!PresetsContentDetail::isPresetFile(file))
         return failure(RenderExitCode::settingsError, file.getFullPathName() + " is not a preset file");
     // Read and applied as the user presets folder loads its files.
@@ -205,10 +226,13 @@ Outcome PluginSession::saveStateXml(const juce::File& file, bool overwrite)
     auto xml = juce::AudioProcessor::getXmlFromBinary(chunk.getData(), (int) chunk.getSize());
     if (xml == nullptr)
         return failure(RenderExitCode::renderFailed, "the plug-in returned no state");
-    // Written beside the target and renamed, so a failure keeps any old file.
-    juce::TemporaryFile temporary(file);
-    if (!xml->writeTo(temporary.getFile()) || !temporary.overwriteTargetFileWithTemporary())
-        return failure(RenderExitCode::outputError, "cannot write the state file " + file.getFullPathName());
+    // Through the safe writer: a failure (a full disk, a file-size limit)
+    // keeps any old file and leaves no temporary behind.
+    const auto text = xml->toString();
+    if (auto result = SafeFileWriter::write(
+            file, [&](juce::OutputStream& out) { return out.writeText(text, false, false, nullptr); }, overwrite);
+        result.failed())
+        return failure(RenderExitCode::outputError, "cannot write the state file: " + result.getErrorMessage());
     return {};
 }
 

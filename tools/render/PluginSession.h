@@ -55,6 +55,10 @@ class PluginSession
     /** Writes the current state as "PluginState" XML text. */
     Outcome saveStateXml(const juce::File& file, bool overwrite);
 
+    /** Why the factory package was refused, naming it; empty when it opened
+        (or none was found). */
+    juce::String describeRefusedFactoryPackage() const;
+
     /** Lines for --list-presets: source, name, tags. */
     juce::StringArray describePresets();
     /** Lines for --list-params: name, value text, display text, accepted values. */

@@ -33,6 +33,9 @@ int runWithoutAudio(const RenderOptions& options)
         if (auto outcome = session->saveStateXml(resolve(options.saveStateFile), options.overwrite); !outcome.ok())
             return reportError(outcome.code, outcome.message);
     if (options.listPresets)
+        if (auto refused = session->describeRefusedFactoryPackage(); refused.isNotEmpty())
+            std::cerr << "mirelund-render: warning: " << refused << std::endl;
+    if (options.listPresets)
         for (auto& line : session->describePresets())
             std::cout << line << "\n";
     if (options.listParams)
@@ -67,23 +70,45 @@ juce::String makeOutputPaths(const RenderOptions& options, juce::OwnedArray<Rend
     return {};
 }
 
-juce::String drawPictures(const RenderOptions& options, const RenderJob& job)
+/** Draws the job's pictures and stages them; the problem as text, empty when
+    every picture is ready to be committed. */
+juce::String stagePictures(const RenderOptions& options, const RenderJob& job,
+                           std::vector<std::unique_ptr<SafeFileWriter::StagedFile>>& staged)
 {
     const auto title = job.output.getFileName();
+    juce::String problem;
     if (options.spectrogramFile.isNotEmpty())
     {
         auto image = AudioPictures::drawSpectrogram(job.rendered, job.audio.sampleRate, title + " - spectrogram");
-        if (auto problem = PlotAxes::writePng(image, resolve(options.spectrogramFile), options.overwrite);
-            problem.isNotEmpty())
+        staged.push_back(PlotAxes::stagePng(image, resolve(options.spectrogramFile), options.overwrite, problem));
+        if (staged.back() == nullptr)
             return problem;
     }
     if (options.waveformFile.isNotEmpty())
     {
         auto image = AudioPictures::drawWaveform(job.rendered, job.audio.sampleRate, title + " - waveform");
-        if (auto problem = PlotAxes::writePng(image, resolve(options.waveformFile), options.overwrite);
-            problem.isNotEmpty())
+        staged.push_back(PlotAxes::stagePng(image, resolve(options.waveformFile), options.overwrite, problem));
+        if (staged.back() == nullptr)
             return problem;
     }
+    return {};
+}
+
+/** Puts a finished job's files in place: its pictures and then its audio, all
+    or (when a picture cannot be written) none of them. */
+juce::String commitOutputs(const RenderOptions& options, RenderJob& job)
+{
+    std::vector<std::unique_ptr<SafeFileWriter::StagedFile>> staged;
+    if (!options.isBatch())
+        if (auto problem = stagePictures(options, job, staged); problem.isNotEmpty())
+        {
+            job.stagedOutput.reset(); // removes the finished audio's temporary
+            return problem;
+        }
+    staged.push_back(std::move(job.stagedOutput));
+    for (auto& file : staged)
+        if (auto result = file->commit(); result.failed())
+            return result.getErrorMessage();
     return {};
 }
 
@@ -119,7 +144,6 @@ int runRenderCommand(const RenderOptions& options)
         return reportError(RenderExitCode::outputError, problem);
 
     const auto workers = juce::jmin(jobs.size(), options.jobs > 0 ? options.jobs : juce::SystemStats::getNumCpus());
-    juce::ThreadPool pool(juce::jmax(1, workers));
     ProgressBar progress(!options.quiet);
     auto firstFailure = RenderExitCode::success;
     auto noteFailure = [&](RenderJob& job)
@@ -155,9 +179,15 @@ int runRenderCommand(const RenderOptions& options)
                 if (auto outcome = job->session->saveStateXml(resolve(options.saveStateFile), options.overwrite);
                     !outcome.ok())
                     return reportError(outcome.code, outcome.message);
+            if (!job->startRendering(options))
+            {
+                noteFailure(*job);
+                job->session.reset();
+                ++done;
+                continue;
+            }
             active.push_back(job);
             ++running;
-            pool.addJob([job, &options] { job->renderAndWrite(options); });
         }
 
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
@@ -184,14 +214,13 @@ int runRenderCommand(const RenderOptions& options)
                 noteFailure(*job);
                 continue;
             }
-            if (!options.isBatch())
-                if (auto problem = drawPictures(options, *job); problem.isNotEmpty())
-                {
-                    job->code = RenderExitCode::outputError;
-                    job->error = problem;
-                    noteFailure(*job);
-                    continue;
-                }
+            if (auto problem = commitOutputs(options, *job); problem.isNotEmpty())
+            {
+                job->code = RenderExitCode::outputError;
+                job->error = problem;
+                noteFailure(*job);
+                continue;
+            }
             progress.clear();
             if (!options.quiet)
                 std::cout << job->describeResult(options.encoding) << std::endl;

@@ -9,18 +9,31 @@ bool RenderJob::fail(RenderExitCode failureCode, const juce::String& message)
 
 bool RenderJob::prepare(const RenderOptions& options)
 {
-    // Cheap checks first: a refused output should not cost a plug-in instance.
-    if (auto problem = checkOutputTarget(output, options.overwrite); problem.isNotEmpty())
-        return fail(RenderExitCode::outputError, problem);
-    if (auto problem = readInputAudio(input, audio); problem.isNotEmpty())
-        return fail(RenderExitCode::inputError, problem);
-
+    // Mistakes in the command come first: a mistyped preset, parameter or
+    // input name must be reported as such, not hidden behind "the output
+    // file exists".
     juce::String creationError;
     session = PluginSession::create(creationError);
     if (session == nullptr)
         return fail(RenderExitCode::renderFailed, creationError);
     if (auto outcome = session->applySettings(options); !outcome.ok())
         return fail(outcome.code, outcome.message);
+    if (!input.existsAsFile())
+        return fail(RenderExitCode::inputError, input.isDirectory()
+                                                    ? "input is a folder, not an audio file: " + input.getFullPathName()
+                                                    : "input file not found: " + input.getFullPathName());
+    if (auto problem = checkOutputTarget(output, options.overwrite); problem.isNotEmpty())
+        return fail(RenderExitCode::outputError, problem);
+    try
+    {
+        if (auto problem = readInputAudio(input, audio); problem.isNotEmpty())
+            return fail(RenderExitCode::inputError, problem);
+    }
+    catch (const std::bad_alloc&)
+    {
+        audio.samples.setSize(0, 0);
+        return fail(RenderExitCode::renderFailed, "not enough memory to read " + input.getFullPathName());
+    }
 
     if (options.midiFile.isNotEmpty())
     {
@@ -49,15 +62,69 @@ void RenderJob::renderAndWrite(const RenderOptions& options)
     request.midi = hasMidi ? &midi : nullptr;
     request.progress = &progress;
 
-    if (auto problem = OfflineRenderer::render(session->getProcessor(), request, rendered, statistics);
-        problem.isNotEmpty())
-        fail(RenderExitCode::renderFailed, problem);
-    else if (auto writeProblem =
-                 writeOutputAudio(output, rendered, audio.sampleRate, options.encoding, options.overwrite);
-             writeProblem.isNotEmpty())
-        fail(RenderExitCode::outputError, writeProblem);
+    // Running out of memory on this thread must end the job with an error: an
+    // exception escaping it would end the thread without ever finishing the
+    // job, and the message thread would wait for it forever.
+    try
+    {
+        if (auto problem = OfflineRenderer::render(session->getProcessor(), request, rendered, statistics);
+            problem.isNotEmpty())
+            fail(RenderExitCode::renderFailed, problem);
+        else
+        {
+            juce::String writeProblem;
+            stagedOutput =
+                stageOutputAudio(output, rendered, audio.sampleRate, options.encoding, options.overwrite, writeProblem);
+            if (stagedOutput == nullptr)
+                fail(RenderExitCode::outputError, writeProblem);
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        rendered.setSize(0, 0);
+        fail(RenderExitCode::renderFailed, "not enough memory to render " + input.getFullPathName());
+    }
 
     finished.store(true);
+}
+
+namespace
+{
+class RenderThread final : public juce::Thread
+{
+  public:
+    RenderThread(RenderJob& jobToRun, const RenderOptions& optionsToUse)
+        : juce::Thread("mirelund render"), job(jobToRun), options(optionsToUse)
+    {
+    }
+    void run() override { job.renderAndWrite(options); }
+
+  private:
+    RenderJob& job;
+    const RenderOptions& options;
+};
+} // namespace
+
+bool RenderJob::startRendering(const RenderOptions& options)
+{
+    try
+    {
+        worker = std::make_unique<RenderThread>(*this, options);
+        if (worker->startThread())
+            return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    worker.reset();
+    return fail(RenderExitCode::renderFailed,
+                "cannot start a render thread for " + input.getFullPathName() + " (out of memory?)");
+}
+
+RenderJob::~RenderJob()
+{
+    if (worker != nullptr)
+        worker->waitForThreadToExit(-1);
 }
 
 juce::String RenderJob::describeResult(OutputEncoding encoding) const

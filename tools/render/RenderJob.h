@@ -21,6 +21,9 @@ struct RenderJob
     bool hasMidi = false;
 
     juce::AudioBuffer<float> rendered;
+    // The encoded output, complete but not yet in place: the message thread
+    // commits it once the job's pictures are written too.
+    std::unique_ptr<SafeFileWriter::StagedFile> stagedOutput;
     RenderStatistics statistics;
     std::atomic<float> progress{0.0f};
     std::atomic<bool> finished{false};
@@ -33,8 +36,16 @@ struct RenderJob
         error set) when the job cannot start. */
     bool prepare(const RenderOptions& options);
 
-    /** Worker thread: renders and writes the output, then sets `finished`. */
+    /** Worker thread: renders and stages the output, then sets `finished`. */
     void renderAndWrite(const RenderOptions& options);
+
+    /** Message thread: starts renderAndWrite on a thread of its own. False
+        (with code and error set) when no thread could be started, as happens
+        when memory runs out; `options` must outlive the job's thread. */
+    bool startRendering(const RenderOptions& options);
+
+    /** Waits for the job's thread, if any, to end. */
+    ~RenderJob();
 
     /** The summary line: files, duration, peak, realtime factor, and a
         warning when an integer format clipped the output. */
@@ -42,4 +53,6 @@ struct RenderJob
 
   private:
     bool fail(RenderExitCode failureCode, const juce::String& message);
+
+    std::unique_ptr<juce::Thread> worker;
 };

@@ -1,0 +1,86 @@
+#include "content/InterruptCleanup.h"
+
+#include <csignal>
+#include <pthread.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+struct Registry
+{
+    juce::CriticalSection lock;
+    juce::Array<juce::File> paths;
+};
+
+Registry& registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+sigset_t interruptSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
+}
+
+[[noreturn]] void removeEverythingAndExit(int signal)
+{
+    auto& r = registry();
+    // Never released: nothing may register new debris after the cleanup.
+    r.lock.enter();
+    for (const auto& path : r.paths)
+    {
+        if (path.isDirectory() && !path.isSymbolicLink())
+            path.deleteRecursively(false);
+        else
+            path.deleteFile();
+    }
+    ::_exit(128 + signal);
+}
+} // namespace
+
+void InterruptCleanup::install()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    const auto signals = interruptSignals();
+    ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread watcher(
+        [signals]
+        {
+            int signal = 0;
+            while (::sigwait(&signals, &signal) != 0)
+                continue;
+            removeEverythingAndExit(signal);
+        });
+    watcher.detach();
+}
+
+void InterruptCleanup::add(const juce::File& path)
+{
+    auto& r = registry();
+    const juce::ScopedLock sl(r.lock);
+    r.paths.addIfNotAlreadyThere(path);
+}
+
+void InterruptCleanup::remove(const juce::File& path)
+{
+    auto& r = registry();
+    const juce::ScopedLock sl(r.lock);
+    r.paths.removeFirstMatchingValue(path);
+}
+
+juce::CriticalSection& InterruptCleanup::getLock()
+{
+    return registry().lock;
+}
