@@ -147,6 +147,12 @@ function(mirelund_link_plugin_formats)
             target_link_libraries(Mirelund_${format} PRIVATE mirelund_plugin)
         endif()
     endforeach()
+    # The standalone application is our own (settings in the product's user
+    # folder, temporary folder removed on SIGINT and SIGTERM).
+    if(TARGET Mirelund_Standalone)
+        target_sources(Mirelund_Standalone PRIVATE ${PROJECT_SOURCE_DIR}/plugin/standalone/StandaloneApp.cpp)
+        target_compile_definitions(Mirelund_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
+    endif()
     # The free VST2 headers flag their own undocumented symbols with #warning
     # and deprecations; they are third-party noise, not our code.
     target_compile_options(Mirelund_VST PRIVATE -Wno-cpp -Wno-deprecated-declarations)

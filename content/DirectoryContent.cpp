@@ -1,6 +1,7 @@
 #include "content/DirectoryContent.h"
 
 #include "content/Preset.h"
+#include "content/RegularFile.h"
 #include "content/SafeFileWriter.h"
 #include "content/UntrustedText.h"
 
@@ -151,8 +152,9 @@ juce::File DirectoryContent::exportItem(const juce::String& itemName, const juce
     if (!sourceFolder.createDirectory())
         return {};
 
-    juce::FileInputStream in(file);
-    if (in.failedToOpen() || !SafeFileWriter::replaceFromStream(destination, in, Preset::maxPresetFileBytes))
+    // Regular files only: a FIFO in the preset folder would block the copy.
+    const auto in = RegularFile::openForReading(file);
+    if (in == nullptr || !SafeFileWriter::replaceFromStream(destination, *in, Preset::maxPresetFileBytes))
         return {};
     return destination;
 }

@@ -13,10 +13,12 @@ struct Registry
     juce::Array<juce::File> paths;
 };
 
+// Never destroyed: instances (and their folders) may still be deleted during
+// static destruction, for example by a host that unloads the plug-in late.
 Registry& registry()
 {
-    static Registry instance;
-    return instance;
+    static auto* instance = new Registry();
+    return *instance;
 }
 
 sigset_t interruptSignals()
@@ -44,7 +46,7 @@ sigset_t interruptSignals()
 }
 } // namespace
 
-void InterruptCleanup::install()
+void InterruptCleanup::install(std::function<void()> firstSignal)
 {
     static bool installed = false;
     if (installed)
@@ -56,12 +58,18 @@ void InterruptCleanup::install()
     const auto signals = interruptSignals();
     ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::thread watcher(
-        [signals]
+        [signals, firstSignal]
         {
-            int signal = 0;
-            while (::sigwait(&signals, &signal) != 0)
-                continue;
-            removeEverythingAndExit(signal);
+            for (int received = 0;; ++received)
+            {
+                int signal = 0;
+                if (::sigwait(&signals, &signal) != 0)
+                    continue;
+                if (received == 0 && firstSignal)
+                    firstSignal();
+                else
+                    removeEverythingAndExit(signal);
+            }
         });
     watcher.detach();
 }

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 /** What a program removes when it is interrupted (SIGINT, SIGTERM): the
     temporary files of writes in progress and the instances' temporary folders.
 
@@ -16,8 +18,13 @@ namespace InterruptCleanup
     (128 + its number). Also ignores SIGXFSZ, so a write past a file-size
     limit fails with an error instead of killing the process halfway through a
     file. Call first thing in main, before any other thread starts: the
-    signals are blocked in the calling thread and every thread it starts. */
-void install();
+    signals are blocked in the calling thread and every thread it starts.
+
+    A program that can end in order (an application with a message loop)
+    passes firstSignal: the first signal then only calls it (from the watcher
+    thread), and the program quits the usual way, removing its files itself;
+    a second signal still removes everything and ends the process at once. */
+void install(std::function<void()> firstSignal = {});
 
 /** Registers a path to remove on interruption (a folder with its content). */
 void add(const juce::File& path);

@@ -1,0 +1,102 @@
+// The standalone application as a user runs it: terminated or interrupted,
+// it removes its temporary folder; its settings live in the product's folder.
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+/** A throw-away home, configuration and temporary root for the child. */
+struct Sandbox
+{
+    Sandbox()
+    {
+        root.createDirectory();
+        home.createDirectory();
+        temporary.createDirectory();
+    }
+    ~Sandbox() { root.deleteRecursively(false); }
+
+    juce::File root = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                          .getChildFile("mirelund-standalone-test-" + juce::Uuid().toDashedString());
+    juce::File home = root.getChildFile("home");
+    juce::File temporary = root.getChildFile("tmp");
+    juce::File instances = temporary.getChildFile("T7R Group/Mirelund");
+    juce::File settings = home.getChildFile(".config/T7R Group/Mirelund/Mirelund.settings");
+};
+
+pid_t startStandalone(const Sandbox& sandbox)
+{
+    const auto pid = ::fork();
+    if (pid == 0)
+    {
+        ::setenv("HOME", sandbox.home.getFullPathName().toRawUTF8(), 1);
+        ::setenv("TMPDIR", sandbox.temporary.getFullPathName().toRawUTF8(), 1);
+        ::setenv("MIRELUND_DATA_ROOT", sandbox.root.getChildFile("machine").getFullPathName().toRawUTF8(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::freopen("/dev/null", "w", stdout);
+        ::freopen("/dev/null", "w", stderr);
+        ::execl(MIRELUND_STANDALONE_EXE, MIRELUND_STANDALONE_EXE, (char*) nullptr);
+        ::_exit(127);
+    }
+    return pid;
+}
+
+/** Waits until `ready` holds while the child runs; false when the child ended first. */
+bool waitWhileRunning(pid_t pid, const std::function<bool()>& ready)
+{
+    while (!ready())
+    {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return false;
+        juce::Thread::sleep(20);
+    }
+    return true;
+}
+
+/** Waits for the child to end; a child that never does is killed (a hang is
+    a failure, not a reason to stall the suite). */
+bool waitForExit(pid_t pid, int& status)
+{
+    for (int i = 0; i < 6000; ++i)
+    {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return true;
+        juce::Thread::sleep(20);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return false;
+}
+
+TEST(Standalone, TerminatedOrInterruptedItQuitsInOrderAndLeavesNothingBehind)
+{
+    for (const auto signal : {SIGTERM, SIGINT})
+    {
+        Sandbox sandbox;
+        const auto pid = startStandalone(sandbox);
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(waitWhileRunning(
+            pid, [&] { return sandbox.instances.getNumberOfChildFiles(juce::File::findDirectories) > 0; }))
+            << "the application ended before its plug-in instance was created";
+
+        // The first signal quits as the close button does: settings saved,
+        // the temporary folder removed, a normal exit.
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_TRUE(waitForExit(pid, status)) << "the application did not quit on signal " << signal;
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << signal;
+        EXPECT_EQ(sandbox.instances.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0)
+            << "signal " << signal;
+        EXPECT_TRUE(sandbox.settings.existsAsFile()) << "signal " << signal;
+        EXPECT_FALSE(sandbox.home.getChildFile(".config/Mirelund.settings").exists()) << "signal " << signal;
+    }
+}
+} // namespace
