@@ -69,6 +69,13 @@ if(MIRELUND_SANITIZE)
         ${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp
         DIRECTORY ${PROJECT_SOURCE_DIR}
         PROPERTIES COMPILE_OPTIONS -fno-sanitize=shift-base)
+    # JUCE 7.0.5 copies empty memory blocks with memcpy from a null pointer
+    # (every URL copy does), which the nonnull check reports; length 0, so
+    # nothing is read.
+    set_source_files_properties(
+        ${JUCE_MODULES_DIR}/juce_core/juce_core.cpp
+        DIRECTORY ${PROJECT_SOURCE_DIR}
+        PROPERTIES COMPILE_OPTIONS -fno-sanitize=nonnull-attribute)
 endif()
 
 # Debian's JUCE decodes FLAC and Ogg Vorbis with the system codec libraries.

@@ -54,6 +54,16 @@ UntrustedTextMarkup::Scan UntrustedTextMarkup::scan(std::string_view text, int d
         return result;
     };
 
+    // JUCE's parser can loop for ever on a "<?" it meets inside an attribute
+    // value or another unexpected place, and the scan below skips quoted text
+    // the way a well-formed document reads, not the way a damaged one does.
+    // No document of ours has an instruction besides a leading declaration,
+    // so any other "<?", wherever it sits, refuses the text.
+    const auto firstInstruction = text.find("<?");
+    if (firstInstruction != npos
+        && (firstInstruction != text.find('<') || text.find("<?", firstInstruction + 2) != npos))
+        return refuse();
+
     while ((position = text.find('<', position)) != npos)
     {
         if (startsWith(text, position, "<!--"))

@@ -67,7 +67,14 @@ TEST(UntrustedText, OutsideXmlIsHeldToItsRules)
     const XmlCase cases[] = {
         {"plain document", "<Preset author=\"x\"><a/><b>t</b></Preset>", true},
         {"leading declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preset/>", true},
-        {"comments and CDATA may hold markup", "<a><!-- <?pi?> <!DOCTYPE --><![CDATA[<?x?><b>]]></a>", true},
+        {"comments and CDATA may hold markup", "<a><!-- <b> <!DOCTYPE --><![CDATA[<c><b>]]></a>", true},
+        {"instruction inside a comment", "<a><!-- <?pi?> --></a>", false},
+        {"instruction inside CDATA", "<a><![CDATA[<?x?>]]></a>", false},
+        {"instruction inside an attribute value", "<a b=\"<?xml v?>\"/>", false},
+        // Found by fuzzing: quotes out of step hid the instruction from the
+        // scan, and the parser behind it never returned.
+        {"instruction behind unbalanced quotes",
+         "<MidiControlMap name=\"Mirelund\">\n<assign C1=\"1\" ck L/M\"<?xml veU?>\n\n/>\n</MidiControlMap>", false},
         {"quoted '>' and '/' in attributes", "<a v=\"1>2\" w='/'><b c=\"x/\"/></a>", true},
         {"nesting at the limit", nested(depth), true},
         {"self-closing leaves count as deep as open elements",
@@ -160,5 +167,23 @@ TEST(UntrustedText, BinaryChunkReaderRefusesBrokenContainersAndReadsGoodOnes)
     bytes[7] = '\x7f';
     bytes[chunk.getSize() - 2] = '\xe2';
     EXPECT_EQ(UntrustedText::xmlFromBinaryChunk(chunk.getData(), (int) chunk.getSize()), nullptr);
+}
+
+// Inputs on which the parser never returned before the scan refused them:
+// read as files, as text and as host chunks, each must come back refused.
+TEST(UntrustedText, FuzzedDocumentsThatHungTheParserAreRefused)
+{
+    const auto folder = juce::File(MIRELUND_TEST_DATA_DIR).getChildFile("xml-hangs");
+    const auto files = folder.findChildFiles(juce::File::findFiles, false, "*.xml");
+    ASSERT_EQ(files.size(), 4);
+    for (const auto& file : files)
+    {
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE(file.loadFileAsData(bytes));
+        EXPECT_EQ(UntrustedText::readXmlFile(file), nullptr) << file.getFileName();
+        EXPECT_EQ(UntrustedText::parseXml(UntrustedText::fromBlock(bytes)), nullptr) << file.getFileName();
+        EXPECT_EQ(UntrustedText::xmlFromBinaryChunk(bytes.getData(), (int) bytes.getSize()), nullptr)
+            << file.getFileName();
+    }
 }
 } // namespace

@@ -214,6 +214,10 @@ TEST_F(RenderHostile, ResourceLimitsEndTheRunWithAnErrorAndKeepThePreviousFiles)
     };
     for (const auto& c : cases)
     {
+#ifdef MIRELUND_RENDERER_SANITIZED
+        if (c.limit.startsWith("ulimit -v"))
+            continue; // a sanitized renderer cannot start under this limit
+#endif
         const auto outputBefore = bytesOf(output);
         const auto stateBefore = bytesOf(state);
         const auto run = runLimited(c.limit, c.arguments);

@@ -123,6 +123,8 @@ TEST_P(DialogScreenshots, NamePrompt)
     expectDrawn(*prompt);
     EXPECT_TRUE(prompt->getErrorLabel().isVisible());
     EXPECT_TRUE(saveScreenshot(editor.snapshot(), name("name_prompt")));
+    // The prompt borrows the filter: it goes first.
+    caller.slot.reset();
 }
 
 TEST_P(DialogScreenshots, MenuWithSubmenu)
