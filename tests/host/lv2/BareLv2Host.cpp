@@ -8,6 +8,7 @@
 #include <lv2/patch/patch.h>
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <cstring>
 
 namespace mirelund::test
@@ -48,6 +49,15 @@ BareLv2Host::BareLv2Host (const std::string& bundleFolder, const std::string& pl
     const LV2_Feature optionsFeature { LV2_OPTIONS__options, options.data() };
     const LV2_Feature boundedFeature { LV2_BUF_SIZE__boundedBlockLength, nullptr };
     const LV2_Feature* features[] = { &mapFeature, &unmapFeature, &optionsFeature, &boundedFeature, nullptr };
+
+    // Hosts keep a plug-in's library loaded for the process's life; so does
+    // this one. Unloaded, the library's own process-wide objects would be
+    // reported as leaks with no names to read.
+    if (char* library = lilv_file_uri_parse (lilv_node_as_uri (lilv_plugin_get_library_uri (plugin)), nullptr))
+    {
+        dlopen (library, RTLD_NOW | RTLD_NODELETE);
+        lilv_free (library);
+    }
 
     instance = lilv_plugin_instantiate (plugin, sampleRate, features);
     if (instance == nullptr)
