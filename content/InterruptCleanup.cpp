@@ -1,6 +1,7 @@
 #include "content/InterruptCleanup.h"
 
 #include <csignal>
+#include <new>
 #include <pthread.h>
 #include <thread>
 #include <unistd.h>
@@ -15,9 +16,12 @@ struct Registry
 
 // Never destroyed: instances (and their folders) may still be deleted during
 // static destruction, for example by a host that unloads the plug-in late.
+// It lives in static storage rather than on the heap, and its list gives its
+// memory back once empty, so a host that unloads the library loses nothing.
 Registry& registry()
 {
-    static auto* instance = new Registry();
+    alignas(Registry) static unsigned char storage[sizeof(Registry)];
+    static auto* instance = new (storage) Registry();
     return *instance;
 }
 
@@ -86,6 +90,8 @@ void InterruptCleanup::remove(const juce::File& path)
     auto& r = registry();
     const juce::ScopedLock sl(r.lock);
     r.paths.removeFirstMatchingValue(path);
+    if (r.paths.isEmpty())
+        r.paths.clear();
 }
 
 juce::CriticalSection& InterruptCleanup::getLock()
