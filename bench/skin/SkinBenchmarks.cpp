@@ -154,6 +154,33 @@ void RebuildEditorWithDecodedImages (benchmark::State& state)
 }
 BENCHMARK (RebuildEditorWithDecodedImages)->Unit (benchmark::kMillisecond);
 
+// The worst automation case: every knob's parameter moves, then the whole
+// 1180-pixel panel (40 knobs, switches, displays) is painted again.
+void RepaintPanelWithEveryKnobMoved (benchmark::State& state)
+{
+    PackageSkin skin (packagedSkin().getFullPathName(), &manager());
+    std::unique_ptr<juce::Component> root (skin.createEditorPanel());
+    if (root == nullptr)
+    {
+        state.SkipWithError ("the test skin did not build");
+        return;
+    }
+    juce::Image canvas (juce::Image::ARGB, root->getWidth(), root->getHeight(), true);
+    int step = 0;
+    for (auto _ : state)
+    {
+        ++step;
+        for (int i = 0; i < manager().getNumParameters(); ++i)
+            if (auto* p = dynamic_cast<FloatParameter*> (manager().getParameterAt (i)); p != nullptr && p->getIndex() < 28)
+                p->setNormalisedValue ((float) ((step * 7 + i * 13) % 100) / 100.0f, true);
+        juce::Graphics g (canvas);
+        root->paintEntireComponent (g, true);
+    }
+    state.counters["width"] = (double) root->getWidth();
+    state.counters["knobs"] = 40.0;
+}
+BENCHMARK (RepaintPanelWithEveryKnobMoved)->Unit (benchmark::kMillisecond);
+
 #ifdef MIRELUND_SKIN_PACKAGE_1180
 // The product's own Light skin at 1180 pixels, as the build makes it.
 void BuildEditorFromProductSkin (benchmark::State& state)
