@@ -112,6 +112,35 @@ TEST_P (HostedState, StateSavedByOneInstanceRestoresIntoAnother)
         instance->releaseResources();
 }
 
+// A host that restores a project and closes it again at once (a session
+// loaded and abandoned, a plug-in scan that restores a state) destroys
+// instances while the plug-in's own message thread still reports the
+// restore's changes to the host's wrapper.
+TEST_P (HostedState, InstancesClosedRightAfterARestoreGoCleanly)
+{
+    juce::MemoryBlock state;
+    {
+        auto source = createInstance();
+        ASSERT_NE (source, nullptr);
+        juce::Random random (99);
+        for (auto* p : pluginParameters (*source))
+            p->setValueNotifyingHost (random.nextFloat());
+        source->getStateInformation (state);
+    }
+    ASSERT_GT (state.getSize(), 100u);
+
+    for (int round = 0; round < 10; ++round)
+    {
+        auto instance = createInstance();
+        ASSERT_NE (instance, nullptr);
+        instance->setStateInformation (state.getData(), (int) state.getSize());
+        juce::MemoryBlock again;
+        instance->getStateInformation (again);
+        EXPECT_EQ (again, state) << "round " << round;
+        instance.reset();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostedState, ::testing::Values (vst2State, vst3State),
                           [] (const auto& info) { return juce::String (info.param.formatName).toStdString(); });
 } // namespace
