@@ -130,6 +130,7 @@ function(mirelund_engine_library name)
     add_library(${name} STATIC ${ARGN})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE mirelund_juce_engine mirelund_warnings)
+    mirelund_unity_build(${name})
 endfunction()
 
 # mirelund_subsystem_library(name sources...): one static library of our code.
@@ -140,6 +141,7 @@ function(mirelund_subsystem_library name)
     # must not inherit the shared code's. Tests, tools and benchmarks link
     # mirelund_juce themselves.
     target_link_libraries(${name} PRIVATE mirelund_juce mirelund_warnings)
+    mirelund_unity_build(${name})
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Vst3ClientPatch.cmake)

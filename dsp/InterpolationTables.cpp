@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr double pi = juce::MathConstants<double>::pi;
-
 // A sinc with its cut-off at the host Nyquist frequency, sampled 1024 times
 // per host sample, under a four-term Blackman-Harris window.
 std::vector<float> buildInterpolationTable (int taps)
@@ -18,14 +16,14 @@ std::vector<float> buildInterpolationTable (int taps)
     std::vector<float> prototype ((size_t) length);
     for (int i = 0; i < length - 1; ++i)
     {
-        const double x = pi * (i - centre) / phases;
+        const double x = juce::MathConstants<double>::pi * (i - centre) / phases;
         prototype[(size_t) i] = (float) (x == 0.0 ? 1.0 : std::sin (x) / x);
     }
     prototype[(size_t) length - 1] = 0.0f;
 
     for (int i = 0; i < length; ++i)
     {
-        const double a = 2.0 * pi * i / (length - 1);
+        const double a = 2.0 * juce::MathConstants<double>::pi * i / (length - 1);
         const float window = (float) (0.35875 - 0.48829 * std::cos (a) + 0.14128 * std::cos (2.0 * a) - 0.01168 * std::cos (3.0 * a));
         prototype[(size_t) i] *= window;
     }
@@ -61,9 +59,9 @@ StepTable::StepTable()
     for (int k = 0; k < length; ++k)
     {
         const int i = k - 2047;
-        const double x = pi * i / 512.0;
+        const double x = juce::MathConstants<double>::pi * i / 512.0;
         const double sinc = i == 0 ? 1.0 : std::sin (x) / x;
-        const double a = 2.0 * pi * k / 4095.0;
+        const double a = 2.0 * juce::MathConstants<double>::pi * k / 4095.0;
         const double nuttall = 0.355768 - 0.487396 * std::cos (a) + 0.144232 * std::cos (2.0 * a) - 0.012604 * std::cos (3.0 * a);
         q[(size_t) k] = sinc * nuttall;
     }

@@ -4,8 +4,6 @@
 
 namespace
 {
-constexpr double pi = juce::MathConstants<double>::pi;
-
 double onePolePole (double hz, double sampleRate) noexcept
 {
     return std::exp (-juce::MathConstants<double>::twoPi * hz / sampleRate);
@@ -45,7 +43,7 @@ void MirelundCore::applySampleRate() noexcept
         bank->coefficient = (float) (0.002 * context.rateFactor);
 
     envelopeDecay = 1.0 - 0.0004 * context.rateFactor;
-    fadeStep = pi / (0.1 * fs);
+    fadeStep = juce::MathConstants<double>::pi / (0.1 * fs);
 
     lfoSlew = (double) (float) onePolePole (0.72, fs);
     dcPole = onePolePole (71.2, fs);

@@ -11,7 +11,6 @@
 namespace
 {
 using Index = MirelundParameterManager::Index;
-constexpr double pi = juce::MathConstants<double>::pi;
 
 double freeRateFromValue (double value) noexcept
 {
@@ -88,7 +87,7 @@ void MirelundCore::parameterChanged (Parameter& parameter)
 
         case Index::lfoPhaseShift:
             phaseShift = value;
-            lfoRight.setPhaseOffsetTarget (value * pi);
+            lfoRight.setPhaseOffsetTarget (value * juce::MathConstants<double>::pi);
             if (value == 0.0f)
             {
                 bbdLeft.setTickPhase (0.0);

@@ -7,7 +7,7 @@ namespace
 {
 constexpr float longTick = 12.0f, shortTick = 9.0f, tickThickness = 2.0f;
 constexpr float halfValueBox = 30.0f; // value boxes above and below: 60 wide, centred on the tick
-constexpr float textGap = 2.0f;
+constexpr float scaleTextGap = 2.0f;
 
 LinearScaleContainer::Side sideFrom(const juce::String& text)
 {
@@ -97,19 +97,19 @@ void LinearScaleContainer::updateLayout()
             switch (side)
             {
             case Side::bottom:
-                value.box = { p - halfValueBox, h + away + band + textGap, 2.0f * halfValueBox, fontHeight };
+                value.box = { p - halfValueBox, h + away + band + scaleTextGap, 2.0f * halfValueBox, fontHeight };
                 value.justification = juce::Justification::centredTop;
                 break;
             case Side::top:
-                value.box = { p - halfValueBox, -away - band - textGap - fontHeight, 2.0f * halfValueBox, fontHeight };
+                value.box = { p - halfValueBox, -away - band - scaleTextGap - fontHeight, 2.0f * halfValueBox, fontHeight };
                 value.justification = juce::Justification::centred;
                 break;
             case Side::right:
-                value.box = { w + away + band + textGap, p - fontHeight * 0.5f, sideTextWidth, fontHeight };
+                value.box = { w + away + band + scaleTextGap, p - fontHeight * 0.5f, sideTextWidth, fontHeight };
                 value.justification = juce::Justification::centredLeft;
                 break;
             case Side::left:
-                value.box = { -away - band - textGap - sideTextWidth, p - fontHeight * 0.5f, sideTextWidth, fontHeight };
+                value.box = { -away - band - scaleTextGap - sideTextWidth, p - fontHeight * 0.5f, sideTextWidth, fontHeight };
                 value.justification = juce::Justification::centredRight;
                 break;
             }
@@ -127,7 +127,7 @@ void LinearScaleContainer::updateLayout()
             captionWidth = juce::jmax(captionWidth, std::ceil(captionFont.getStringWidthFloat(line)) + 2.0f);
         const float captionHeight = std::ceil(captionFont.getHeight()) * (float) caption.size();
         // Beyond the values on a top scale; below everything else otherwise.
-        const float y = side == Side::top ? parts.getY() - textGap - captionHeight : parts.getBottom() + textGap;
+        const float y = side == Side::top ? parts.getY() - scaleTextGap - captionHeight : parts.getBottom() + scaleTextGap;
         captionBox = { w * 0.5f - captionWidth * 0.5f, y, captionWidth, captionHeight };
         parts = parts.getUnion(captionBox);
     }

@@ -107,13 +107,13 @@ TEST (MirelundCoreRobustness, NonFiniteInputSamplesDoNotLockUpTheOutput)
     }
 }
 
-struct RateCase
+struct RateBlockCase
 {
     double rate;
     int blockSize;
 };
 
-class EveryRateAndQuality : public ::testing::TestWithParam<RateCase> {};
+class EveryRateAndQuality : public ::testing::TestWithParam<RateBlockCase> {};
 
 // Every supported rate, every quality, with the worst-case clock: finite,
 // bounded output, and the wet signal is really there.
@@ -146,9 +146,9 @@ TEST_P (EveryRateAndQuality, ProducesFiniteFlangedOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates, EveryRateAndQuality,
-                          ::testing::Values (RateCase { 22050.0, 1 }, RateCase { 44100.0, 8192 }, RateCase { 48000.0, 480 },
-                                             RateCase { 88200.0, 17 }, RateCase { 96000.0, 1024 }, RateCase { 176400.0, 4096 },
-                                             RateCase { 192000.0, 3 }, RateCase { 352800.0, 8192 }));
+                          ::testing::Values (RateBlockCase { 22050.0, 1 }, RateBlockCase { 44100.0, 8192 }, RateBlockCase { 48000.0, 480 },
+                                             RateBlockCase { 88200.0, 17 }, RateBlockCase { 96000.0, 1024 }, RateBlockCase { 176400.0, 4096 },
+                                             RateBlockCase { 192000.0, 3 }, RateBlockCase { 352800.0, 8192 }));
 
 // Processing is sample by sample: how the host cuts the blocks changes nothing.
 TEST (MirelundCoreRobustness, BlockSizeDoesNotChangeTheOutput)

@@ -9,7 +9,7 @@ namespace mirelund::test
 {
 namespace
 {
-juce::MidiMessage cc (int controller, int value)
+juce::MidiMessage ccMessage (int controller, int value)
 {
     return juce::MidiMessage::controllerEvent (1, controller, value);
 }
@@ -59,15 +59,15 @@ TEST_F (MidiControlMapTest, AssignMovesAParameterBetweenControllers)
 TEST_F (MidiControlMapTest, ControllersSetNormalisedValues)
 {
     map.assign (p (0), 20);
-    map.handleController (cc (21, 127)); // unassigned
+    map.handleController (ccMessage (21, 127)); // unassigned
     EXPECT_EQ (p (0)->getNormalisedValue(), 0.0f);
-    map.handleController (cc (20, 127));
+    map.handleController (ccMessage (20, 127));
     EXPECT_EQ (p (0)->getNormalisedValue(), 1.0f);
-    map.handleController (cc (20, 64));
+    map.handleController (ccMessage (20, 64));
     EXPECT_NEAR (p (0)->getNormalisedValue(), 0.50394f, 1e-5f);
     map.handleController (juce::MidiMessage::noteOn (1, 20, (juce::uint8) 0)); // not a controller
     EXPECT_NEAR (p (0)->getNormalisedValue(), 0.50394f, 1e-5f);
-    map.handleController (cc (20, 0));
+    map.handleController (ccMessage (20, 0));
     EXPECT_EQ (p (0)->getNormalisedValue(), 0.0f);
 }
 
@@ -82,11 +82,11 @@ TEST_F (MidiControlMapTest, LearnMovesTheTargetAndGivesDisplacedControllersBack)
         map.beginLearn (a);
         EXPECT_TRUE (map.isLearning());
 
-        map.handleController (cc (10, 100));
+        map.handleController (ccMessage (10, 100));
         EXPECT_EQ (assignments(), (std::map<int, int> { { 10, 11 } }));
         EXPECT_NEAR (a->getNormalisedValue(), 100.0f / 127.0f, 1e-6f) << "the learned parameter follows at once";
 
-        map.handleController (cc (12, 0));
+        map.handleController (ccMessage (12, 0));
         EXPECT_EQ (assignments(), (std::map<int, int> { { 10, 14 }, { 12, 11 } }));
 
         map.endLearn (keep);
@@ -107,13 +107,13 @@ TEST_F (MidiControlMapTest, LearningTheSameParameterAgainStartsAfresh)
     map.assign (a, 5);
     map.assign (b, 10);
     map.beginLearn (a);
-    map.handleController (cc (10, 1));
+    map.handleController (ccMessage (10, 1));
     map.endLearn (false);
 
     // A new session for the same parameter must not put back what the
     // cancelled one displaced, nor leave A on two controllers.
     map.beginLearn (a);
-    map.handleController (cc (12, 1));
+    map.handleController (ccMessage (12, 1));
     EXPECT_EQ (assignments(), (std::map<int, int> { { 10, 14 }, { 12, 11 } }));
     map.endLearn (true);
     EXPECT_EQ (assignments(), (std::map<int, int> { { 10, 14 }, { 12, 11 } }));

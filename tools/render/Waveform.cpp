@@ -1,17 +1,13 @@
 #include "tools/render/AudioPictures.h"
 #include "tools/render/PlotAxes.h"
 
-namespace
-{
-constexpr int plotWidth = 1000;
-constexpr int panelHeight = 160;
-constexpr int marginLeft = 80, marginRight = 30, marginTop = 36, marginBottom = 50, panelGap = 16;
-} // namespace
-
 namespace AudioPictures
 {
 juce::Image drawWaveform(const juce::AudioBuffer<float>& audio, double sampleRate, const juce::String& title)
 {
+    constexpr int plotWidth = 1000;
+    constexpr int panelHeight = 160;
+    constexpr int marginLeft = 80, marginRight = 30, marginTop = 36, marginBottom = 50, panelGap = 16;
     const auto channels = audio.getNumChannels();
     const auto numSamples = audio.getNumSamples();
     const auto width = marginLeft + plotWidth + marginRight;
