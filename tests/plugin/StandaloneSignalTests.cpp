@@ -39,6 +39,13 @@ pid_t startStandalone(const Sandbox& sandbox)
         ::setenv("TMPDIR", sandbox.temporary.getFullPathName().toRawUTF8(), 1);
         ::setenv("MIRELUND_DATA_ROOT", sandbox.root.getChildFile("machine").getFullPathName().toRawUTF8(), 1);
         ::unsetenv("XDG_CONFIG_HOME");
+#if MIRELUND_STANDALONE_SANITIZED
+        // JUCE loads the X libraries at run time and unloads them as the
+        // application ends; LeakSanitizer then no longer sees those libraries'
+        // globals and reports their caches as leaks. Loaded up front they
+        // stay, and only the application's own leaks are reported.
+        ::setenv("LD_PRELOAD", "libX11.so.6 libXext.so.6 libXcursor.so.1 libXinerama.so.1 libXrandr.so.2", 1);
+#endif
         ::freopen("/dev/null", "w", stdout);
         ::freopen("/dev/null", "w", stderr);
         ::execl(MIRELUND_STANDALONE_EXE, MIRELUND_STANDALONE_EXE, (char*) nullptr);
