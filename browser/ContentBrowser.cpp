@@ -6,8 +6,7 @@
 #include "browser/results/ResultsListItem.h"
 #include "content/ContentSource.h"
 #include "content/PackageContent.h"
-#include "editor/BasePluginEditor.h"
-#include "editor/windows/FrontWindow.h"
+#include "windows/FrontWindow.h"
 #include "plugin/BasePlugin.h"
 
 namespace
@@ -37,10 +36,9 @@ FilterDesign readFactoryDesign(ContentSource* factory)
 }
 } // namespace
 
-ContentBrowser::ContentBrowser(BasePluginEditor& ownerEditor, int browserIndex, const Resources& names)
+ContentBrowser::ContentBrowser(BasePlugin& ownerPlugin, int browserIndex, const Resources& names)
     : WindowComponent(capitalised(names.third)),
-      editor(ownerEditor),
-      plugin(ownerEditor.getPlugin()),
+      plugin(ownerPlugin),
       index(browserIndex),
       resources(names),
       name(capitalised(names.third)),

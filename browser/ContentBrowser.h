@@ -10,16 +10,15 @@
 #include "browser/sources/SourcesManager.h"
 #include "content/AsyncNotification.h"
 #include "content/ContentSourceSet.h"
-#include "editor/dialogs/AlertWindow.h"
-#include "editor/dialogs/DialogButtonLF.h"
-#include "editor/dialogs/WindowComponent.h"
+#include "windows/dialogs/AlertWindow.h"
+#include "windows/dialogs/DialogButtonLF.h"
+#include "windows/dialogs/WindowComponent.h"
 
 #include <atomic>
 #include <functional>
 #include <optional>
 
 class BasePlugin;
-class BasePluginEditor;
 
 /** The preset browser: the sources and filters on the left, the results in
     the middle, the selected item's information on the right, search, the
@@ -54,7 +53,7 @@ class ContentBrowser : public WindowComponent, public T7R::AlertWindow::Caller
     static constexpr int searchWidth = 300;
     static constexpr int maxNameInQuestion = 64;
 
-    ContentBrowser(BasePluginEditor& editor, int index, const Resources& resources);
+    ContentBrowser(BasePlugin& plugin, int index, const Resources& resources);
     ~ContentBrowser() override;
 
     std::function<void(ContentBrowser&)> onOpened;
@@ -139,7 +138,6 @@ class ContentBrowser : public WindowComponent, public T7R::AlertWindow::Caller
     void reportImport();
     bool isInsideDataFolder(const juce::File& file) const;
 
-    BasePluginEditor& editor;
     BasePlugin& plugin;
     const int index;
     const Resources resources;

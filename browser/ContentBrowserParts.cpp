@@ -3,7 +3,7 @@
 #include "browser/ContentBrowserParts.h"
 
 #include "browser/results/ResultsListItem.h"
-#include "editor/windows/PopupMenuEx.h"
+#include "windows/PopupMenuEx.h"
 #include "skin/theme/DefaultLookAndFeel.h"
 
 struct ContentBrowser::ContentPanel::MenuListener : PopupMenuEx::Listener

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/ContentBrowser.h"
-#include "editor/dialogs/DialogWidgets.h"
+#include "windows/dialogs/DialogWidgets.h"
 
 /** The left pane: "Sources" with the sources manager, a line, and "Filter"
     with the filters editor, stacked in a vertically scrolling viewport. */

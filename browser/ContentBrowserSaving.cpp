@@ -3,7 +3,7 @@
 
 #include "browser/results/ItemInfo.h"
 #include "content/ContentSource.h"
-#include "editor/dialogs/InputTextWindow.h"
+#include "windows/dialogs/InputTextWindow.h"
 #include "plugin/BasePlugin.h"
 
 namespace

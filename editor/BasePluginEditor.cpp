@@ -7,7 +7,7 @@
 #include "editor/ParameterTooltip.h"
 #include "editor/ProcessLookAndFeel.h"
 #include "editor/SkinLoader.h"
-#include "editor/windows/ScaledGUI.h"
+#include "windows/ScaledGUI.h"
 #include "parameters/ParameterManager.h"
 #include "plugin/BasePlugin.h"
 #include "skin/PackageSkin.h"

@@ -1,6 +1,6 @@
 #include "editor/BasePluginEditorAlerts.h"
 
-#include "editor/dialogs/TimeLimitedAlert.h"
+#include "windows/dialogs/TimeLimitedAlert.h"
 #include "plugin/BasePlugin.h"
 
 BasePluginEditor::Alerts::Alerts (BasePluginEditor& owner) : editor (owner)

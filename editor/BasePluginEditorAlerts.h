@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/BasePluginEditor.h"
-#include "editor/dialogs/AlertWindow.h"
+#include "windows/dialogs/AlertWindow.h"
 
 #include <memory>
 

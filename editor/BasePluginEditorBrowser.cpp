@@ -6,7 +6,7 @@
 #include "browser/ContentBrowser.h"
 #include "content/ContentSource.h"
 #include "content/Preset.h"
-#include "editor/windows/ScaledGUI.h"
+#include "windows/ScaledGUI.h"
 #include "parameters/ParameterManager.h"
 #include "plugin/BasePlugin.h"
 #include "plugin/PluginAudioProcessor.h"
@@ -30,7 +30,7 @@ ContentBrowser* BasePluginEditor::getBrowser (int index)
 
 void BasePluginEditor::createGenericPresetBrowser()
 {
-    browser = std::make_unique<ContentBrowser> (*this, 0, ContentBrowser::Resources { "main", "preset", "presets" });
+    browser = std::make_unique<ContentBrowser> (plugin, 0, ContentBrowser::Resources { "main", "preset", "presets" });
     addChildComponent (*browser);
     browser->setSize (getWidth() * 9 / 10, getHeight() * 9 / 10);
     browser->onOpened = [this] (ContentBrowser&) { captureBrowserSnapshot(); };

@@ -3,7 +3,7 @@
 #include "editor/BasePluginEditor.h"
 
 #include "editor/BasePluginEditorAlerts.h"
-#include "editor/windows/ScaledGUI.h"
+#include "windows/ScaledGUI.h"
 #include "parameters/EnumParameter.h"
 #include "parameters/ParameterManager.h"
 #include "plugin/BasePlugin.h"

@@ -4,7 +4,7 @@
 
 #include "editor/ParameterInfo.h"
 #include "editor/ParameterTooltip.h"
-#include "editor/windows/ScaledGUI.h"
+#include "windows/ScaledGUI.h"
 #include "parameters/FloatParameter.h"
 #include "parameters/ParameterManager.h"
 #include "parameters/StringParameter.h"

@@ -6,7 +6,7 @@
 
 #include "editor/BasePluginEditorAlerts.h"
 #include "editor/SkinLoader.h"
-#include "editor/windows/ScaledGUI.h"
+#include "windows/ScaledGUI.h"
 #include "plugin/BasePlugin.h"
 #include "skin/PackageSkin.h"
 #include "skin/Panel.h"

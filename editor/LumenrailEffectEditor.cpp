@@ -2,10 +2,10 @@
 
 #include "browser/ContentBrowser.h"
 #include "dsp/LumenrailEffectCore.h"
-#include "editor/dialogs/AboutWindow.h"
+#include "windows/dialogs/AboutWindow.h"
 #include "plugin/BasePlugin.h"
 #include "skin/PackageSkin.h"
-#include "editor/windows/ScaledGUI.h"
+#include "windows/ScaledGUI.h"
 #include "skin/controls/ImgAnim.h"
 
 LumenrailEffectEditor::LumenrailEffectEditor (BasePlugin& ownerPlugin) : BasePluginEditor (ownerPlugin)

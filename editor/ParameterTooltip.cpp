@@ -1,7 +1,7 @@
 #include "editor/ParameterTooltip.h"
 
 #include "editor/BasePluginEditor.h"
-#include "editor/windows/ScaledGUI.h"
+#include "windows/ScaledGUI.h"
 
 namespace
 {

@@ -2,9 +2,9 @@
 
 #include "browser/filters/FilterGroupComp.h"
 #include "content/FilterDesign.h"
-#include "editor/dialogs/CharactersInputFilter.h"
-#include "editor/dialogs/InputTextWindow.h"
-#include "editor/windows/PopupMenuEx.h"
+#include "windows/dialogs/CharactersInputFilter.h"
+#include "windows/dialogs/InputTextWindow.h"
+#include "windows/PopupMenuEx.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,7 +2,7 @@
 
 #include "browser/filters/FilterComp.h"
 #include "content/FilterDesign.h"
-#include "editor/dialogs/AlertWindow.h"
+#include "windows/dialogs/AlertWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

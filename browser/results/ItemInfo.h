@@ -2,8 +2,8 @@
 
 #include "content/ContentItem.h"
 #include "content/FilterDesign.h"
-#include "editor/dialogs/AlertWindow.h"
-#include "editor/dialogs/DialogWidgets.h"
+#include "windows/dialogs/AlertWindow.h"
+#include "windows/dialogs/DialogWidgets.h"
 #include "skin/theme/GlobalGuiTheme.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

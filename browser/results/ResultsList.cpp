@@ -4,7 +4,7 @@
 #include "browser/results/ItemInfo.h"
 #include "browser/results/ResultsListItem.h"
 #include "content/ContentSource.h"
-#include "editor/windows/PopupMenuEx.h"
+#include "windows/PopupMenuEx.h"
 
 /** Holds the rows; paints the column separators. */
 class ResultsList::Containter : public juce::Component

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/ContentItem.h"
-#include "editor/dialogs/AlertWindow.h"
-#include "editor/windows/PopupMenuEx.h"
+#include "windows/dialogs/AlertWindow.h"
+#include "windows/PopupMenuEx.h"
 #include "skin/theme/GlobalGuiTheme.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -5,9 +5,9 @@
 #include "browser/results/ResultsListItem.h"
 #include "content/ContentSource.h"
 #include "content/DirectoryContent.h"
-#include "editor/dialogs/InputTextWindow.h"
-#include "editor/windows/PopupMenuEx.h"
-#include "editor/windows/ScaledGUI.h"
+#include "windows/dialogs/InputTextWindow.h"
+#include "windows/PopupMenuEx.h"
+#include "windows/ScaledGUI.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "browser/sources/ContentBrowserLAF.h"
 #include "browser/sources/TextButtonWithIcon.h"
 #include "content/ContentSourceSet.h"
-#include "editor/windows/PopupMenuEx.h"
+#include "windows/PopupMenuEx.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

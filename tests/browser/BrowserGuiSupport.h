@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/dialogs/InputTextWindow.h"
-#include "editor/windows/PopupMenuEx.h"
-#include "editor/windows/PopupMenuExWindow.h"
+#include "windows/dialogs/InputTextWindow.h"
+#include "windows/PopupMenuEx.h"
+#include "windows/PopupMenuExWindow.h"
 #include "skin/theme/GlobalGuiTheme.h"
 #include "support/MessageLoop.h"
 #include "support/TestEditor.h"

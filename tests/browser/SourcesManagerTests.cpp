@@ -5,7 +5,7 @@
 #include "browser/sources/ContentBrowserLAF.h"
 #include "browser/sources/PaneBlockHeader.h"
 #include "browser/sources/SourcesManager.h"
-#include "editor/dialogs/DialogWidgets.h"
+#include "windows/dialogs/DialogWidgets.h"
 #include "support/Screenshots.h"
 
 using namespace mirelund::test;

@@ -4,7 +4,7 @@
 #include "BrowserTestSupport.h"
 
 #include "browser/results/ResultsListItem.h"
-#include "editor/dialogs/InputTextWindow.h"
+#include "windows/dialogs/InputTextWindow.h"
 
 using namespace mirelund::test;
 

@@ -4,8 +4,8 @@
 
 #include "editor/LumenrailEffectEditor.h"
 #include "editor/SkinLoader.h"
-#include "editor/dialogs/AlertWindow.h"
-#include "editor/dialogs/TimeLimitedAlert.h"
+#include "windows/dialogs/AlertWindow.h"
+#include "windows/dialogs/TimeLimitedAlert.h"
 #include "skin/Panel.h"
 
 #include <gtest/gtest.h>

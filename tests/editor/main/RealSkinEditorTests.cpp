@@ -8,7 +8,7 @@
 #include "editor/MirelundEditor.h"
 #include "editor/ParameterInfo.h"
 #include "editor/ParameterTooltip.h"
-#include "editor/dialogs/AboutWindow.h"
+#include "windows/dialogs/AboutWindow.h"
 #include "skin/PackageSkin.h"
 #include "skin/theme/GlobalGuiTheme.h"
 #include "support/Screenshots.h"

@@ -1,9 +1,9 @@
 // The settings menu: every item, id and text, and what choosing them does.
 #include "EditorTestSupport.h"
 
-#include "editor/dialogs/AlertWindow.h"
+#include "windows/dialogs/AlertWindow.h"
 #include "editor/BasePluginEditorAlerts.h"
-#include "editor/dialogs/TimeLimitedAlert.h"
+#include "windows/dialogs/TimeLimitedAlert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/windows/FrontWindow.h"
-#include "editor/windows/ModalComponent.h"
+#include "windows/FrontWindow.h"
+#include "windows/ModalComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
