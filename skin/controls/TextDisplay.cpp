@@ -55,16 +55,23 @@ void TextDisplay::updateFromParameter(Parameter* p)
 
 void TextDisplay::paint(juce::Graphics& g)
 {
+    const auto area = getLocalBounds();
     const auto background = findColour(DisplayStyle::backgroundColourId);
     if (!background.isTransparent())
     {
+        // The same outline juce::Graphics::fillRoundedRectangle would build on every paint.
+        if (area != backgroundShapeBounds)
+        {
+            backgroundShape.clear();
+            backgroundShape.addRoundedRectangle(area.toFloat(), 3.5f);
+            backgroundShapeBounds = area;
+        }
         g.setColour(background);
-        g.fillRoundedRectangle(getLocalBounds().toFloat(), 3.5f);
+        g.fillPath(backgroundShape);
     }
-    const auto area = getLocalBounds();
-    DisplayStyle::drawText(g, shadow, font, findColour(DisplayStyle::shadowColourId), area, justification);
-    DisplayStyle::drawText(g, text.isEmpty() ? placeholder : text, font, findColour(DisplayStyle::textColourId), area,
-                           justification);
+    shadowLayout.draw(g, shadow, font, findColour(DisplayStyle::shadowColourId), area, justification);
+    textLayout.draw(g, text.isEmpty() ? placeholder : text, font, findColour(DisplayStyle::textColourId), area,
+                    justification);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> TextDisplay::createAccessibilityHandler()

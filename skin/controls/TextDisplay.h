@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skin/binding/ParameterController.h"
+#include "skin/controls/DisplayTextLayout.h"
 #include "skin/decorations/ContainedComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -36,8 +37,16 @@ class TextDisplay : public juce::Component,
     void paint(juce::Graphics& g) override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
+    /** The layout of the shown text (tests: how often it is laid out). */
+    const DisplayTextLayout& getTextLayout() const noexcept { return textLayout; }
+
   private:
     juce::String text, placeholder, shadow;
+    // Live readouts repaint on nearly every frame: the rounded background and
+    // both texts are kept laid out between paints.
+    juce::Path backgroundShape;
+    juce::Rectangle<int> backgroundShapeBounds;
+    DisplayTextLayout shadowLayout, textLayout;
     juce::Font font;
     juce::Justification justification{juce::Justification::centredLeft};
 
