@@ -141,11 +141,6 @@ void BasePluginEditor::prepareForDisplay()
         unshownState.reset();
     }
 
-    // The tooltip window watches the mouse through the desktop: it is made
-    // only for an editor that is really shown.
-    tooltipWindow = std::make_unique<juce::TooltipWindow> (this, 850);
-    tooltipWindow->setVisible (false);
-
     if (skinErrorPending)
     {
         skinErrorPending = false;
@@ -237,8 +232,29 @@ void BasePluginEditor::timerCallback()
 
 void BasePluginEditor::visibilityChanged()
 {
+    updateTooltipWindow();
     if (shownOnce && ! isLoadingSkin())
         refreshDisplays (isVisible());
+}
+
+void BasePluginEditor::updateTooltipWindow()
+{
+    // JUCE's tooltip window asks the window system where the pointer is about
+    // eighteen times a second (its own timer and the desktop's mouse watch)
+    // for as long as it exists. The editor outlives every host window, so the
+    // tooltip window lives only while the editor is shown in one.
+    if (shownOnce && isVisible())
+    {
+        if (tooltipWindow == nullptr)
+        {
+            tooltipWindow = std::make_unique<juce::TooltipWindow> (this, 850);
+            tooltipWindow->setVisible (false);
+        }
+    }
+    else
+    {
+        tooltipWindow.reset();
+    }
 }
 
 void BasePluginEditor::resized()

@@ -288,6 +288,8 @@ private:
     void loadRequestedSkin (bool async);
     void lookUpStandardComponents();
     void performCommandParameter (int index);
+    /** Makes the tooltip window while the editor is shown and drops it otherwise. */
+    void updateTooltipWindow();
     void closeParameterInfo (bool deleteIt);
     void showValueTooltip (Parameter& parameter, juce::Component& control);
     void setLoadedSkinScale (float newGuiScale);

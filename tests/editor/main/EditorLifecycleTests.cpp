@@ -20,6 +20,15 @@ juce::String editorElementText (const juce::MemoryBlock& chunk)
     const auto* editor = document != nullptr ? document->getChildByName ("Editor") : nullptr;
     return editor != nullptr ? editor->toString() : juce::String();
 }
+
+int tooltipWindowsIn (const juce::Component& editor)
+{
+    int count = 0;
+    for (auto* child : editor.getChildren())
+        if (dynamic_cast<juce::TooltipWindow*> (child) != nullptr)
+            ++count;
+    return count;
+}
 } // namespace
 
 TEST (EditorLifecycle, EveryInstanceHasAnEditorAndTheHostCanAlwaysCreateIt)
@@ -73,6 +82,24 @@ TEST (EditorLifecycle, ClosingAndReopeningKeepsTheOneEditor)
         EXPECT_EQ (instance.plugin().getEditor(), editor);
     }
     EXPECT_TRUE (editor->hasBeenShown());
+}
+
+TEST (EditorLifecycle, TheTooltipWindowLivesOnlyWhileTheEditorIsShown)
+{
+    // A tooltip window polls the pointer position through the window system
+    // for as long as it exists; the editor lives on after its window closes.
+    TestFolders folders;
+    EditorInstance instance (folders.roots());
+    auto& editor = instance.editor();
+    EXPECT_EQ (tooltipWindowsIn (editor), 0) << "never shown";
+
+    for (int round = 0; round < 3; ++round)
+    {
+        auto wrapper = std::unique_ptr<juce::AudioProcessorEditor> (instance.processor.createEditor());
+        EXPECT_EQ (tooltipWindowsIn (editor), 1) << round;
+        wrapper.reset();
+        EXPECT_EQ (tooltipWindowsIn (editor), 0) << round;
+    }
 }
 
 TEST (EditorLifecycle, EditorElementOfARestoredStateSurvivesASaveBeforeTheEditorIsShown)
