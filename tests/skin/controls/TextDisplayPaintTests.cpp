@@ -54,7 +54,7 @@ int pixelsNear(const juce::Image& image, juce::Colour colour)
     return count;
 }
 
-juce::Image snapshot(TextDisplay& display)
+juce::Image paintedDisplay(TextDisplay& display)
 {
     return display.createComponentSnapshot(display.getLocalBounds(), true, 1.0f);
 }
@@ -91,8 +91,8 @@ TEST(TextDisplayPaint, DrawsExactlyWhatJuceDrawTextDraws)
                             skin);
         display.setText(c.text);
         // Twice: the second paint draws from the kept layout.
-        const auto first = snapshot(display);
-        const auto second = snapshot(display);
+        const auto first = paintedDisplay(display);
+        const auto second = paintedDisplay(display);
         const auto reference = referenceDrawing(display, c.shadow);
         EXPECT_EQ(differingPixels(first, reference), 0) << c.text << " / " << c.justification;
         EXPECT_EQ(differingPixels(second, reference), 0) << c.text << " / " << c.justification;
@@ -111,22 +111,22 @@ TEST(TextDisplayPaint, LaysOutAgainOnlyForANewTextOrSize)
                         skin);
     const auto& layout = display.getTextLayout();
     display.setText("45.3k");
-    snapshot(display);
+    paintedDisplay(display);
     EXPECT_EQ(layout.getLayoutCount(), 1);
 
     // Frames of an unchanged readout draw the kept layout.
-    snapshot(display);
-    snapshot(display);
+    paintedDisplay(display);
+    paintedDisplay(display);
     EXPECT_EQ(layout.getLayoutCount(), 1);
 
     display.setText("45.4k");
-    const auto newText = snapshot(display);
+    const auto newText = paintedDisplay(display);
     EXPECT_EQ(layout.getLayoutCount(), 2);
     EXPECT_EQ(differingPixels(newText, referenceDrawing(display, {})), 0);
 
     // A wider display moves right-justified text: the old layout must not be reused.
     display.setSize(120, 24);
-    const auto wider = snapshot(display);
+    const auto wider = paintedDisplay(display);
     EXPECT_EQ(layout.getLayoutCount(), 3);
     EXPECT_EQ(differingPixels(wider, referenceDrawing(display, {})), 0);
     EXPECT_GT(pixelsNear(wider, juce::Colour(0xff2a2825)), pixelsNear(newText, juce::Colour(0xff2a2825)))
