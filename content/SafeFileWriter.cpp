@@ -2,6 +2,7 @@
 
 #include "content/CheckedFileStream.h"
 #include "content/InterruptCleanup.h"
+#include "content/StaleDebris.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,10 +24,10 @@ int createExclusiveTemporary(const juce::File& target, juce::File& temporary)
     const juce::ScopedLock sl(InterruptCleanup::getLock());
     for (int attempt = 0; attempt < 16; ++attempt)
     {
-        // Hidden, named after the target, random: never an existing file.
-        temporary = target.getSiblingFile("." + target.getFileName() + "." +
-                                          juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()) +
-                                          ".partial");
+        // Hidden, named after the target and this process, random: never an
+        // existing file. The process id lets a later start remove what a
+        // killed writer left (StaleDebris).
+        temporary = target.getSiblingFile(StaleDebris::makePartialFileName(target.getFileName()));
         const int fd = ::open(temporary.getFullPathName().toRawUTF8(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0)

@@ -9,7 +9,7 @@
 
     The content goes to a temporary file in the same folder, created under an
     exclusive name (O_EXCL, so concurrent writers of one target never share
-    it) and registered for removal on interruption (InterruptCleanup). Every
+    it) that carries the writing process's id (StaleDebris) and registered for removal on interruption (InterruptCleanup). Every
     write, the final flush, the sync and the close are checked; only a
     complete temporary file is renamed over the target, in one step. On any
     failure the temporary is removed. */

@@ -2,6 +2,7 @@
 
 #include "content/ContentSource.h"
 #include "content/PresetSlotBinding.h"
+#include "content/StaleDebris.h"
 #include "dsp/BasePluginCore.h"
 #include "editor/BasePluginEditor.h"
 #include "parameters/EnumParameter.h"
@@ -60,6 +61,9 @@ void BasePlugin::initialise()
         slot.name = "Presets";
 
         registerFolder ("UserPresets", juce::File (getFolder ("UserStore")).getChildFile ("Presets"), true);
+        // What killed writers left beside the user's presets and their settings.
+        for (const auto& folder : { getPresetsFolder (presetSlot), getPresetSettingsFolder (presetSlot) })
+            StaleDebris::removeDeadPartialFiles (juce::File (folder));
     }
 
     createPresetSlotBindings();

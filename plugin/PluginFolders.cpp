@@ -1,6 +1,7 @@
 #include "plugin/PluginFolders.h"
 
 #include "content/InterruptCleanup.h"
+#include "content/StaleDebris.h"
 
 FolderRoots FolderRoots::fromSystem (const juce::String& commonRootVariable)
 {
@@ -30,10 +31,12 @@ void PluginFolders::initialise (const FolderRoots& roots, const juce::String& pr
     userDataFolder = roots.userApplicationData.getChildFile (makerFolderName).getChildFile (productName);
 
     // Each instance gets its own folder, so two instances in one host never
-    // share or delete each other's temporary files.
-    instanceTempFolder = roots.temporary.getChildFile (makerFolderName)
-                             .getChildFile (productName)
-                             .getChildFile (juce::Uuid().toDashedString());
+    // share or delete each other's temporary files. Its name carries this
+    // process's id: the folders of processes killed outright (nothing ran to
+    // remove them) are recognised and removed here, by the next start.
+    const auto instancesFolder = roots.temporary.getChildFile (makerFolderName).getChildFile (productName);
+    StaleDebris::removeDeadInstanceFolders (instancesFolder);
+    instanceTempFolder = instancesFolder.getChildFile (StaleDebris::makeInstanceFolderName());
     if (instanceTempFolder.createDirectory())
         InterruptCleanup::add (instanceTempFolder); // removed even when the program is interrupted
 
@@ -43,6 +46,11 @@ void PluginFolders::initialise (const FolderRoots& roots, const juce::String& pr
     registerFolder ("AppData", commonDataFolder, false);
     registerFolder ("UserData", userDataFolder, true);
     registerFolder ("UserStore", juce::File (getFolder ("UserData")).getChildFile ("UserStore"), true);
+
+    // Temporary files of writes whose process was killed (the default state
+    // lives here).
+    for (const auto* key : { "UserData", "UserStore" })
+        StaleDebris::removeDeadPartialFiles (juce::File (getFolder (key)));
 }
 
 juce::File PluginFolders::withBuildOverride (const juce::File& folder, const juce::String& buildId)

@@ -42,8 +42,11 @@ public:
     ~PluginFolders();
 
     /** Works the folders out under the given roots: the product folders, the
-        build-id overrides and a freshly created temporary folder. Registers
-        "AppData", "UserData" and "UserStore" (creating the user ones). */
+        build-id overrides and a freshly created temporary folder named
+        "<process id>-<UUID>". Registers "AppData", "UserData" and "UserStore"
+        (creating the user ones). Removes what processes killed outright left:
+        their temporary folders and the stale ".partial" files in the user
+        folders (StaleDebris). */
     void initialise (const FolderRoots& roots, const juce::String& productName, const juce::String& buildId);
 
     /** Stores key -> folder when the key is new and, if asked, creates a

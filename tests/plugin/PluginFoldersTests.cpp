@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace mirelund::test
 {
@@ -67,13 +70,80 @@ TEST_F (FoldersTest, EachInstanceHasItsOwnTemporaryFolder)
 
     EXPECT_NE (firstTemp, secondTemp);
     EXPECT_EQ (firstTemp.getParentDirectory(), folders.roots().temporary.getChildFile ("T7R Group/Mirelund"));
-    EXPECT_TRUE (juce::Uuid (firstTemp.getFileName()).toDashedString() == firstTemp.getFileName());
+    // "<process id>-<UUID>": the process id lets a later start remove the
+    // folder when this process is killed outright.
+    const auto name = firstTemp.getFileName();
+    EXPECT_TRUE (name.startsWith (juce::String ((int) ::getpid()) + "-")) << name;
+    EXPECT_EQ (juce::Uuid (name.fromFirstOccurrenceOf ("-", false, false)).toDashedString(),
+               name.fromFirstOccurrenceOf ("-", false, false));
     EXPECT_TRUE (firstTemp.isDirectory());
     firstTemp.getChildFile ("scratch.wav").replaceWithText ("x");
 
     first.reset();
     EXPECT_FALSE (firstTemp.exists());
     EXPECT_TRUE (secondTemp.isDirectory());
+}
+
+TEST_F (FoldersTest, AnInstanceKilledOutrightLeavesItsFolderAndTheNextStartRemovesIt)
+{
+    const auto live = createInstance();
+    const auto liveTemp = live->getPlugin().getInstanceTempFolder();
+
+    // Another process makes its instance folder, puts work in it and is
+    // killed with SIGKILL, so nothing of its own cleanup runs.
+    const auto pid = ::fork();
+    if (pid == 0)
+    {
+        PluginFolders killed;
+        killed.initialise (folders.roots(), "Mirelund", "0854D87");
+        killed.getInstanceTempFolder().getChildFile ("scratch.wav").replaceWithText ("x");
+        ::kill (::getpid(), SIGKILL);
+        ::_exit (1);
+    }
+    int status = 0;
+    ASSERT_EQ (::waitpid (pid, &status, 0), pid);
+    ASSERT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGKILL);
+
+    const auto instances = liveTemp.getParentDirectory();
+    const auto leftovers = instances.findChildFiles (juce::File::findDirectories, false, juce::String ((int) pid) + "-*");
+    ASSERT_EQ (leftovers.size(), 1);
+    EXPECT_TRUE (leftovers[0].getChildFile ("scratch.wav").existsAsFile());
+    // Something of someone else's beside them stays whatever happens.
+    const auto foreign = instances.getChildFile ("notes");
+    ASSERT_TRUE (foreign.replaceWithText ("mine"));
+
+    const auto next = createInstance();
+    EXPECT_FALSE (leftovers[0].exists());
+    EXPECT_TRUE (liveTemp.isDirectory()) << "a live instance's folder is never touched";
+    EXPECT_TRUE (next->getPlugin().getInstanceTempFolder().isDirectory());
+    EXPECT_EQ (foreign.loadFileAsString(), "mine");
+}
+
+TEST_F (FoldersTest, AStaleTemporaryOfAKilledWriterGoesWhenAnInstanceStarts)
+{
+    // A default state written by a process that was killed long ago, and one
+    // being written right now by a live process: only the first goes.
+    const auto userData = userProduct();
+    ASSERT_TRUE (userData.getChildFile ("UserStore/Presets/settings").createDirectory());
+    const auto pid = ::fork();
+    if (pid == 0)
+        ::_exit (0);
+    ASSERT_EQ (::waitpid (pid, nullptr, 0), pid);
+    const auto tag = [] (int owner) { return "." + juce::String (owner) + "-7a2c.partial"; };
+    const juce::File stale[] = { userData.getChildFile (".Mirelund.ini" + tag ((int) pid)),
+                                 userData.getChildFile ("UserStore/Presets/.Jet.mrprs2" + tag ((int) pid)),
+                                 userData.getChildFile ("UserStore/Presets/settings/.User.filter" + tag ((int) pid)) };
+    const auto busy = userData.getChildFile (".Mirelund.ini" + tag ((int) ::getppid()));
+    for (const auto& file : stale)
+        ASSERT_TRUE (file.replaceWithText ("half"));
+    ASSERT_TRUE (busy.replaceWithText ("half"));
+    for (const auto& file : { stale[0], stale[1], stale[2], busy })
+        ASSERT_TRUE (file.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::days (1)));
+
+    const auto instance = createInstance();
+    for (const auto& file : stale)
+        EXPECT_FALSE (file.exists()) << file.getFullPathName();
+    EXPECT_TRUE (busy.existsAsFile());
 }
 
 TEST_F (FoldersTest, RemovingTheTemporaryFolderDoesNotFollowALink)

@@ -295,6 +295,34 @@ TEST_F(RenderHostile, AnInterruptedRenderLeavesNoDebris)
     }
 }
 
+TEST_F(RenderHostile, ARenderKilledOutrightLeavesDebrisThatTheNextRenderRemoves)
+{
+    const auto input = writeWav(root.getChildFile("in.wav"), 4800);
+    const auto instances = root.getChildFile("tmp/T7R Group/Mirelund");
+    const auto pid = startRenderer({input.getFullPathName(), "-o", output.getFullPathName(), "--overwrite",
+                                    "--tail", "600", "--quality", "Ultra", "--quiet"});
+    ASSERT_GT(pid, 0);
+    while (instances.getNumberOfChildFiles(juce::File::findDirectories) == 0)
+        juce::Thread::sleep(10);
+    // SIGKILL: no cleanup of the renderer's own runs.
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const auto leftovers = instances.findChildFiles(juce::File::findDirectories, false, juce::String(pid) + "-*");
+    ASSERT_EQ(leftovers.size(), 1);
+
+    // What an output write of the killed render would have left, long ago.
+    const auto partial = root.getChildFile(".out.wav." + juce::String(pid) + "-3b9e.partial");
+    ASSERT_TRUE(partial.replaceWithText("half a render"));
+    ASSERT_TRUE(partial.setLastModificationTime(juce::Time::getCurrentTime() - juce::RelativeTime::days(1)));
+
+    const auto run = runRenderer({input.getFullPathName(), "-o", output.getFullPathName(), "--overwrite"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(readAudio(output).getNumSamples(), 4800);
+    expectNoDebris();
+}
+
 TEST_F(RenderHostile, CommandMistakesAreReportedAsSuchAndOddNumbersAreRefused)
 {
     const auto input = writeWav(root.getChildFile("in.wav"), 4800);

@@ -5,6 +5,8 @@
 #include "tools/render/ProgressBar.h"
 #include "tools/render/RenderJob.h"
 
+#include "content/StaleDebris.h"
+
 #include <iostream>
 
 namespace
@@ -20,9 +22,25 @@ int reportError(RenderExitCode code, const juce::String& message)
     return (int) code;
 }
 
+/** Removes what renders killed outright (SIGKILL, a crash) left beside this
+    run's output files: the temporary files of writes whose process is gone.
+    Their instance temporary folders go when the plug-in instance is made. */
+void removeStaleOutputDebris(const RenderOptions& options, const juce::OwnedArray<RenderJob>& jobs)
+{
+    juce::Array<juce::File> folders;
+    for (const auto* job : jobs)
+        folders.addIfNotAlreadyThere(job->output.getParentDirectory());
+    for (const auto& path : {options.spectrogramFile, options.waveformFile, options.saveStateFile})
+        if (path.isNotEmpty())
+            folders.addIfNotAlreadyThere(resolve(path).getParentDirectory());
+    for (const auto& folder : folders)
+        StaleDebris::removeDeadPartialFiles(folder);
+}
+
 /** --list-presets, --list-params and a --save-state without inputs. */
 int runWithoutAudio(const RenderOptions& options)
 {
+    removeStaleOutputDebris(options, {});
     juce::String error;
     auto session = PluginSession::create(error);
     if (session == nullptr)
@@ -142,6 +160,7 @@ int runRenderCommand(const RenderOptions& options)
         return reportError(RenderExitCode::outputError, problem);
     if (auto problem = checkPictureTargets(options); problem.isNotEmpty())
         return reportError(RenderExitCode::outputError, problem);
+    removeStaleOutputDebris(options, jobs);
 
     const auto workers = juce::jmin(jobs.size(), options.jobs > 0 ? options.jobs : juce::SystemStats::getNumCpus());
     ProgressBar progress(!options.quiet);
