@@ -1,8 +1,10 @@
 // libFuzzer target: standard MIDI files given to the renderer's --midi. Any
 // bytes must read into placed events or be refused; the placed events come
 // out of consecutive blocks in order, each inside its block, all of them
-// exactly once.
+// exactly once. The event count that files are refused by is the number of
+// events JUCE's reader makes of every file it accepts.
 #include "tools/render/MidiAutomation.h"
+#include "tools/render/MidiEventCount.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,18 @@ void check(bool condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    {
+        juce::MemoryInputStream stream(data, size, false);
+        juce::MidiFile midi;
+        if (midi.readFrom(stream, false))
+        {
+            juce::int64 events = 0;
+            for (int t = 0; t < midi.getNumTracks(); ++t)
+                events += midi.getTrack(t)->getNumEvents();
+            check(MidiEventCount::countEvents(data, size) == events);
+        }
+    }
+
     MidiAutomation automation;
     const juce::MemoryBlock bytes(data, size);
     if (automation.loadFromMemory(bytes, 48000.0).isNotEmpty())

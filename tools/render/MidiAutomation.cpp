@@ -1,6 +1,7 @@
 #include "tools/render/MidiAutomation.h"
 
 #include "content/RegularFile.h"
+#include "tools/render/MidiEventCount.h"
 
 namespace
 {
@@ -8,53 +9,68 @@ namespace
 // file is read into memory, so anything far larger is refused.
 constexpr juce::int64 maxMidiFileBytes = 64 * 1024 * 1024;
 
-/** Converts the ascending tick times of one track to seconds along the
-    file's tempo map, as juce::MidiFile::convertTimestampTicksToSeconds does,
-    but walking the tempo map once per track instead of once per event (a file
-    with many tempo changes and many events took quadratic time). */
-class TickClock
+// JUCE keeps every event of a file on the heap; beyond this many (about
+// forty minutes of sixteen controllers moving a hundred times a second) a file
+// is refused before JUCE reads it, so a hostile one cannot ask for gigabytes.
+constexpr juce::int64 maxMidiEvents = 4000000;
+
+/** Converts tick times to seconds along the file's tempo map, with the same
+    arithmetic as juce::MidiFile::convertTimestampTicksToSeconds (so the very
+    same doubles), but with the seconds at every tempo event worked out once:
+    JUCE walks the map from the start for every event, and its merge of the
+    tracks' tempo events inserts one by one; both are quadratic in a hostile
+    file with many tracks and tempo events. */
+class TempoMap
 {
   public:
-    TickClock(const juce::MidiMessageSequence& tempoEvents, int timeFormat)
-        : tempos(tempoEvents), format(timeFormat), tickLength(1.0 / (timeFormat & 0x7fff))
+    TempoMap(const juce::MidiFile& midi) : format(midi.getTimeFormat()), tickLength(1.0 / (format & 0x7fff))
     {
-        rewind();
+        // JUCE's tempo map: the tempo events of every track in track order,
+        // then the time signatures; each placed after those at the same tick.
+        std::vector<const juce::MidiMessage*> changes;
+        for (const auto isWanted : {&juce::MidiMessage::isTempoMetaEvent, &juce::MidiMessage::isTimeSignatureMetaEvent})
+            for (int t = 0; t < midi.getNumTracks(); ++t)
+                for (const auto* holder : *midi.getTrack(t))
+                    if ((holder->message.*isWanted)())
+                        changes.push_back(&holder->message);
+        std::stable_sort(changes.begin(), changes.end(),
+                         [](const auto* a, const auto* b) { return a->getTimeStamp() < b->getTimeStamp(); });
+
+        double lastTick = 0.0, seconds = 0.0, secondsPerTick = 0.5 * tickLength; // 120 bpm until the first tempo
+        points.reserve(changes.size());
+        for (const auto* m : changes)
+        {
+            seconds += (m->getTimeStamp() - lastTick) * secondsPerTick;
+            lastTick = m->getTimeStamp();
+            if (m->isTempoMetaEvent())
+                secondsPerTick = tickLength * m->getTempoSecondsPerQuarterNote();
+            points.push_back({lastTick, seconds, secondsPerTick});
+        }
     }
 
-    /** Starts a new track from tick 0. */
-    void rewind()
-    {
-        next = 0;
-        lastTick = 0.0;
-        secondsAtLastTick = 0.0;
-        secondsPerTick = 0.5 * tickLength; // 120 bpm until the first tempo event
-    }
-
-    /** Seconds at `tick`; ticks must not decrease between rewinds. */
-    double toSeconds(double tick)
+    /** Seconds at `tick`. */
+    double toSeconds(double tick) const
     {
         if (format < 0) // SMPTE: frames per second times ticks per frame
             return tick / (-(format >> 8) * (format & 0xff));
 
         // Tempo events strictly before the tick take effect, as in JUCE.
-        while (next < tempos.getNumEvents() && tempos.getEventPointer(next)->message.getTimeStamp() < tick)
-        {
-            const auto& m = tempos.getEventPointer(next)->message;
-            secondsAtLastTick += (m.getTimeStamp() - lastTick) * secondsPerTick;
-            lastTick = m.getTimeStamp();
-            if (m.isTempoMetaEvent())
-                secondsPerTick = tickLength * m.getTempoSecondsPerQuarterNote();
-            ++next;
-        }
-        return secondsAtLastTick + (tick - lastTick) * secondsPerTick;
+        const auto after = std::lower_bound(points.begin(), points.end(), tick,
+                                            [](const Point& p, double t) { return p.tick < t; });
+        if (after == points.begin())
+            return 0.0 + tick * (0.5 * tickLength);
+        const auto& p = *(after - 1);
+        return p.seconds + (tick - p.tick) * p.secondsPerTick;
     }
 
   private:
-    const juce::MidiMessageSequence& tempos;
+    struct Point
+    {
+        double tick, seconds, secondsPerTick; // secondsPerTick from this tick on
+    };
     const int format;
     const double tickLength;
-    int next = 0;
-    double lastTick = 0.0, secondsAtLastTick = 0.0, secondsPerTick = 0.0;
+    std::vector<Point> points;
 };
 
 /** Appends one event at the end of a MidiBuffer in the buffer's own layout
@@ -99,27 +115,27 @@ juce::String MidiAutomation::loadFromMemory(const juce::MemoryBlock& bytes, doub
 {
     events.clear();
     cursor = 0;
+    if (MidiEventCount::countEvents(bytes.getData(), bytes.getSize()) > maxMidiEvents)
+        return "more than " + juce::String(maxMidiEvents) + " events";
+
+    // No matching note-offs: automation needs none, and JUCE's pairing
+    // searches the rest of the track for every unmatched note-on.
     juce::MemoryInputStream stream(bytes, false);
     juce::MidiFile midi;
-    if (!midi.readFrom(stream))
+    if (!midi.readFrom(stream, false))
         return "not a standard MIDI file";
     if (midi.getTimeFormat() == 0)
         return "no time division";
 
-    juce::MidiMessageSequence tempoEvents;
-    midi.findAllTempoEvents(tempoEvents);
-    midi.findAllTimeSigEvents(tempoEvents);
-    TickClock clock(tempoEvents, midi.getTimeFormat());
-
+    const TempoMap tempoMap(midi);
     for (int t = 0; t < midi.getNumTracks(); ++t)
     {
-        clock.rewind();
         for (const auto* holder : *midi.getTrack(t))
         {
             const auto& m = holder->message;
             if (m.isMetaEvent() || m.isSysEx())
                 continue;
-            const auto seconds = clock.toSeconds(m.getTimeStamp());
+            const auto seconds = tempoMap.toSeconds(m.getTimeStamp());
             if (seconds < 0.0 || !std::isfinite(seconds))
                 continue;
             const auto position = (juce::int64) std::llround(seconds * sampleRate);
