@@ -77,12 +77,14 @@ void removeTree(int parentFd, const char* name, int depthLeft)
     ::unlinkat(parentFd, name, AT_REMOVEDIR);
 }
 
-/** Calls remove(folderFd, name, info) for every entry of the folder that is
-    ours: a real folder or regular file (no link) owned by this user, and
-    accepted by isCandidate(name, info). Nothing happens when the folder
-    itself is a link or someone else's. Returns how many were removed. */
-template <typename Candidate, typename Remove>
-int forEachOwnEntry(const juce::File& folder, Candidate isCandidate, Remove remove)
+/** Calls remove(folderFd, name) for every entry of the folder that is stale
+    debris: ownerOf(name) gives a process id (the exact naming pattern) of a
+    process that is gone, the entry is a real folder or regular file (no
+    link) owned by this user, and isStale(info) holds. Nothing happens when
+    the folder itself is a link or someone else's. Returns how many were
+    removed. */
+template <typename Owner, typename Stale, typename Remove>
+int removeEntries(const juce::File& folder, Owner ownerOf, Stale isStale, Remove remove)
 {
     const int fd = ::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -103,11 +105,15 @@ int forEachOwnEntry(const juce::File& folder, Candidate isCandidate, Remove remo
     int removed = 0;
     while (auto* entry = ::readdir(dir))
     {
-        struct stat info {};
-        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || info.st_uid != ::geteuid())
+        // The name first: a folder of presets holds thousands of other files.
+        const auto owner = ownerOf(juce::String::fromUTF8(entry->d_name));
+        if (owner <= 0 || owner == (int) ::getpid() || StaleDebris::isProcessAlive(owner))
             continue;
-        if (isCandidate(juce::String::fromUTF8(entry->d_name), info))
-            removed += remove(fd, entry->d_name) ? 1 : 0;
+        struct stat info {};
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || info.st_uid != ::geteuid() ||
+            !isStale(info))
+            continue;
+        removed += remove(fd, entry->d_name) ? 1 : 0;
     }
     ::closedir(dir);
     return removed;
@@ -163,13 +169,8 @@ bool StaleDebris::isProcessAlive(int pid)
 
 int StaleDebris::removeDeadInstanceFolders(const juce::File& folder)
 {
-    return forEachOwnEntry(
-        folder,
-        [](const juce::String& name, const struct stat& info)
-        {
-            const auto owner = getInstanceFolderOwner(name);
-            return S_ISDIR(info.st_mode) && owner > 0 && owner != (int) ::getpid() && !isProcessAlive(owner);
-        },
+    return removeEntries(
+        folder, getInstanceFolderOwner, [](const struct stat& info) { return S_ISDIR(info.st_mode); },
         [](int folderFd, const char* name)
         {
             // Instance folders hold a few levels at most; the bound only
@@ -183,13 +184,8 @@ int StaleDebris::removeDeadInstanceFolders(const juce::File& folder)
 int StaleDebris::removeDeadPartialFiles(const juce::File& folder, juce::RelativeTime minimumAge)
 {
     const auto newestRemoved = (std::time_t) (std::time(nullptr) - (std::time_t) minimumAge.inSeconds());
-    return forEachOwnEntry(
-        folder,
-        [newestRemoved](const juce::String& name, const struct stat& info)
-        {
-            const auto owner = getPartialFileOwner(name);
-            return S_ISREG(info.st_mode) && info.st_mtime <= newestRemoved && owner > 0 &&
-                   owner != (int) ::getpid() && !isProcessAlive(owner);
-        },
+    return removeEntries(
+        folder, getPartialFileOwner,
+        [newestRemoved](const struct stat& info) { return S_ISREG(info.st_mode) && info.st_mtime <= newestRemoved; },
         [](int folderFd, const char* name) { return ::unlinkat(folderFd, name, 0) == 0; });
 }
