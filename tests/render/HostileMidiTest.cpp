@@ -9,9 +9,9 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
+constexpr double renderRate = 48000.0;
 
-juce::MemoryBlock bytesOf(std::initializer_list<int> values)
+juce::MemoryBlock rawBytes(std::initializer_list<int> values)
 {
     juce::MemoryBlock block;
     for (const auto v : values)
@@ -21,7 +21,7 @@ juce::MemoryBlock bytesOf(std::initializer_list<int> values)
 
 /** A file of the header and the given raw track chunks (each "MTrk" + size +
     body), with the track count as given (not necessarily the real one). */
-juce::MemoryBlock midiFile(const std::vector<juce::MemoryBlock>& trackBodies, int fileType = 1,
+juce::MemoryBlock standardMidiFile(const std::vector<juce::MemoryBlock>& trackBodies, int fileType = 1,
                            int declaredTracks = -1, const char* chunkType = "MTrk")
 {
     juce::MemoryOutputStream out;
@@ -58,22 +58,22 @@ TEST(HostileMidi, EventsAreCountedAsJuceReadsThem)
         const char* what;
         juce::MemoryBlock bytes;
     } cases[] = {
-        {"short messages", midiFile({bytesOf({0, 0xb0, 7, 100, 10, 0x90, 60, 90, 0, 0xff, 0x2f, 0})})},
-        {"running status", midiFile({bytesOf({0, 0xb0, 7, 1, 1, 7, 2, 1, 7, 3, 0, 0xc0, 5, 3, 6, 2, 7})})},
-        {"sysex with its length and end", midiFile({bytesOf({0, 0xf0, 3, 0x43, 0x10, 0xf7, 0, 0xb0, 1, 2})})},
-        {"sysex cut by a status byte", midiFile({bytesOf({0, 0xf0, 2, 1, 2, 0x90, 60, 1, 5, 0xff, 0x2f, 0})})},
-        {"meta longer than the track", midiFile({bytesOf({0, 0xb0, 1, 2, 0, 0xff, 0x01, 0x7f, 65, 66})})},
-        {"meta with a broken length", midiFile({bytesOf({0, 0xff, 0x01, 0xff, 0xff, 0xff, 0xff, 0x01})})},
-        {"delay that never ends", midiFile({bytesOf({0, 0x90, 60, 1, 0x81, 0x82, 0x83, 0x84, 0x85})})},
-        {"data byte without any status", midiFile({bytesOf({0, 0x40, 0x40, 0, 0x90, 60, 1})})},
-        {"short message cut at the end", midiFile({bytesOf({0, 0x90, 60})})},
-        {"system real-time bytes", midiFile({bytesOf({0, 0xf8, 0, 0xf2, 1, 2, 0, 0xf7, 1})})},
-        {"several tracks", midiFile({bytesOf({0, 0xb0, 1, 2}), bytesOf({}), bytesOf({3, 0xe0, 0, 64, 1, 1, 1})})},
-        {"foreign chunks are skipped", midiFile({bytesOf({0, 0xb0, 1, 2})}, 1, -1, "XTRA")},
-        {"more tracks declared than present", midiFile({bytesOf({0, 0xb0, 1, 2})}, 1, 3)},
-        {"fewer tracks declared than present", midiFile({bytesOf({0, 0xb0, 1, 2}), bytesOf({0, 0xb0, 1, 2})}, 1, 1)},
-        {"type 0 with two tracks", midiFile({bytesOf({0, 0xb0, 1, 2}), bytesOf({0, 0xb0, 1, 2})}, 0)},
-        {"no header", bytesOf({'M', 'T', 'h'})},
+        {"short messages", standardMidiFile({rawBytes({0, 0xb0, 7, 100, 10, 0x90, 60, 90, 0, 0xff, 0x2f, 0})})},
+        {"running status", standardMidiFile({rawBytes({0, 0xb0, 7, 1, 1, 7, 2, 1, 7, 3, 0, 0xc0, 5, 3, 6, 2, 7})})},
+        {"sysex with its length and end", standardMidiFile({rawBytes({0, 0xf0, 3, 0x43, 0x10, 0xf7, 0, 0xb0, 1, 2})})},
+        {"sysex cut by a status byte", standardMidiFile({rawBytes({0, 0xf0, 2, 1, 2, 0x90, 60, 1, 5, 0xff, 0x2f, 0})})},
+        {"meta longer than the track", standardMidiFile({rawBytes({0, 0xb0, 1, 2, 0, 0xff, 0x01, 0x7f, 65, 66})})},
+        {"meta with a broken length", standardMidiFile({rawBytes({0, 0xff, 0x01, 0xff, 0xff, 0xff, 0xff, 0x01})})},
+        {"delay that never ends", standardMidiFile({rawBytes({0, 0x90, 60, 1, 0x81, 0x82, 0x83, 0x84, 0x85})})},
+        {"data byte without any status", standardMidiFile({rawBytes({0, 0x40, 0x40, 0, 0x90, 60, 1})})},
+        {"short message cut at the end", standardMidiFile({rawBytes({0, 0x90, 60})})},
+        {"system real-time bytes", standardMidiFile({rawBytes({0, 0xf8, 0, 0xf2, 1, 2, 0, 0xf7, 1})})},
+        {"several tracks", standardMidiFile({rawBytes({0, 0xb0, 1, 2}), rawBytes({}), rawBytes({3, 0xe0, 0, 64, 1, 1, 1})})},
+        {"foreign chunks are skipped", standardMidiFile({rawBytes({0, 0xb0, 1, 2})}, 1, -1, "XTRA")},
+        {"more tracks declared than present", standardMidiFile({rawBytes({0, 0xb0, 1, 2})}, 1, 3)},
+        {"fewer tracks declared than present", standardMidiFile({rawBytes({0, 0xb0, 1, 2}), rawBytes({0, 0xb0, 1, 2})}, 1, 1)},
+        {"type 0 with two tracks", standardMidiFile({rawBytes({0, 0xb0, 1, 2}), rawBytes({0, 0xb0, 1, 2})}, 0)},
+        {"no header", rawBytes({'M', 'T', 'h'})},
     };
     for (const auto& c : cases)
     {
@@ -86,7 +86,7 @@ TEST(HostileMidi, EventsAreCountedAsJuceReadsThem)
     }
 
     // A RIFF wrapper (RMID) in front of the header, as JUCE accepts it.
-    auto wrapped = bytesOf({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'd', 'a', 't', 'a', 0, 0, 0, 0});
+    auto wrapped = rawBytes({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'd', 'a', 't', 'a', 0, 0, 0, 0});
     wrapped.append(cases[1].bytes.getData(), cases[1].bytes.getSize());
     bool accepted = false;
     const auto expected = eventsJuceReads(wrapped, accepted);
@@ -107,11 +107,11 @@ TEST(HostileMidi, AFileOfMillionsOfTinyEventsIsRefusedBeforeJuceReadsIt)
         b[i] = 0;
         b[i + 1] = 2;
     }
-    const auto bytes = midiFile({body});
+    const auto bytes = standardMidiFile({body});
     EXPECT_EQ(MidiEventCount::countEvents(bytes.getData(), bytes.getSize()), 4000001);
 
     MidiAutomation automation;
-    EXPECT_EQ(automation.loadFromMemory(bytes, rate), "more than 4000000 events");
+    EXPECT_EQ(automation.loadFromMemory(bytes, renderRate), "more than 4000000 events");
     EXPECT_EQ(automation.getNumEvents(), 0);
 }
 
@@ -141,7 +141,7 @@ TEST(HostileMidi, ManyTracksOfTempoChangesAndEndlessNotesPlaceEventsAsJuceDoes)
     const auto bytes = out.getMemoryBlock();
 
     MidiAutomation automation;
-    ASSERT_EQ(automation.loadFromMemory(bytes, rate), juce::String());
+    ASSERT_EQ(automation.loadFromMemory(bytes, renderRate), juce::String());
 
     // JUCE's reference: read without pairing, converted by JUCE itself.
     juce::MemoryInputStream in(bytes, false);
@@ -152,7 +152,7 @@ TEST(HostileMidi, ManyTracksOfTempoChangesAndEndlessNotesPlaceEventsAsJuceDoes)
     for (int t = 0; t < reference.getNumTracks(); ++t)
         for (const auto* event : *reference.getTrack(t))
             if (!event->message.isMetaEvent())
-                expected.push_back((int) std::llround(event->message.getTimeStamp() * rate));
+                expected.push_back((int) std::llround(event->message.getTimeStamp() * renderRate));
     std::sort(expected.begin(), expected.end());
 
     std::vector<int> placed;
