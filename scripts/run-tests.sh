@@ -5,11 +5,14 @@
 # (clang), which also builds and runs the bounded fuzz targets. The GUI tests
 # run in the Release pass only for now.
 #
-# Environment: MIRELUND_JOBS (parallel jobs, default: number of cores).
+# Environment: MIRELUND_JOBS (parallel jobs, default: number of cores),
+# MIRELUND_UNITY_BUILD (ON by default: batched sources, fastest from a clean
+# tree; OFF compiles each source alone, quicker to rebuild after small edits).
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 JOBS=${MIRELUND_JOBS:-$(nproc)}
+UNITY=${MIRELUND_UNITY_BUILD:-ON}
 
 ./scripts/install-deps.sh
 
@@ -30,9 +33,12 @@ run_suite() {
         exit "$rc"' run_suite "$build_dir" "$JOBS" "$@"
 }
 
+# Both builds start from nothing on a CI machine: the project's own sources
+# compile in batches (MIRELUND_UNITY_BUILD), which parses the JUCE and
+# GoogleTest headers once per batch instead of once per file.
 echo "== Release build"
 cmake -S "$ROOT" -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMIRELUND_UNITY_BUILD="$UNITY"
 cmake --build "$ROOT/build/release" -j "$JOBS"
 run_suite "$ROOT/build/release"
 
@@ -41,7 +47,7 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 # test host), and this keeps the run short while the checks stay the same.
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DMIRELUND_RELEASE_OPT=-O1 \
-    -DMIRELUND_SANITIZE=ON -DMIRELUND_FUZZ=ON -DMIRELUND_BUILD_BENCH=OFF
+    -DMIRELUND_SANITIZE=ON -DMIRELUND_FUZZ=ON -DMIRELUND_BUILD_BENCH=OFF -DMIRELUND_UNITY_BUILD="$UNITY"
 cmake --build "$ROOT/build/asan" -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite "$ROOT/build/asan" -LE gui
