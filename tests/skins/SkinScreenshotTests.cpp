@@ -17,7 +17,7 @@ using namespace PanelDescription;
 
 namespace
 {
-bool near(juce::Colour a, juce::Colour b, int tolerance = 24)
+bool closeColour(juce::Colour a, juce::Colour b, int tolerance = 24)
 {
     return std::abs(a.getRed() - b.getRed()) <= tolerance && std::abs(a.getGreen() - b.getGreen()) <= tolerance
            && std::abs(a.getBlue() - b.getBlue()) <= tolerance;
@@ -74,8 +74,8 @@ TEST_P(SkinScreenshot, TheValueRingFollowsItsParameter)
     mirelund::test::drainMessageLoop();
     const auto atFull = loaded.snapshot().getPixelAt(nearRightStop.x, nearRightStop.y);
 
-    EXPECT_TRUE(near(atZero, palette.ringTrack)) << atZero.toDisplayString(false);
-    EXPECT_TRUE(near(atFull, palette.accent)) << atFull.toDisplayString(false);
+    EXPECT_TRUE(closeColour(atZero, palette.ringTrack)) << atZero.toDisplayString(false);
+    EXPECT_TRUE(closeColour(atFull, palette.accent)) << atFull.toDisplayString(false);
 }
 
 TEST_P(SkinScreenshot, SyncedRatesAndUnlinkedTwinsShowTheirOwnArt)
@@ -93,12 +93,12 @@ TEST_P(SkinScreenshot, SyncedRatesAndUnlinkedTwinsShowTheirOwnArt)
 
     // The note rate's stepped knob at its last step, in the synchronised panel.
     const auto noteRate = ringPoint("LFONoteRateLMSwitch", 0.97f);
-    EXPECT_TRUE(near(picture.getPixelAt(noteRate.x, noteRate.y), palette.accent));
+    EXPECT_TRUE(closeColour(picture.getPixelAt(noteRate.x, noteRate.y), palette.accent));
     // The right/side feedback in full colour, its ring from the top centre to the left stop.
     const auto feedback = ringPoint("FeedbackRSKnob", 0.03f);
-    EXPECT_TRUE(near(picture.getPixelAt(feedback.x, feedback.y), palette.accent));
+    EXPECT_TRUE(closeColour(picture.getPixelAt(feedback.x, feedback.y), palette.accent));
     const auto feedbackRight = ringPoint("FeedbackRSKnob", 0.97f);
-    EXPECT_TRUE(near(picture.getPixelAt(feedbackRight.x, feedbackRight.y), palette.ringTrack));
+    EXPECT_TRUE(closeColour(picture.getPixelAt(feedbackRight.x, feedbackRight.y), palette.ringTrack));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSkins, SkinScreenshot, ::testing::ValuesIn(allSkinCases()),
