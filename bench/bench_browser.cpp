@@ -1,12 +1,13 @@
 // The preset browser over 5,000 user presets (generated in a temporary user
 // folder) and the real factory package: opening the browser the first time
-// (it scans the folder then), filtering by one tag, typing one character
+// in an instance (it scans the folder then: with the scan index an earlier
+// session left, and without one), filtering by one tag, typing one character
 // into the search, and the memory the browser adds to an instance.
 #include "plugin/TestFolders.h"
 #include "plugin/state/StateTestSupport.h"
 
 #include "browser/ContentBrowser.h"
-#include "content/ContentSource.h"
+#include "content/DirectoryContent.h"
 #include "editor/BasePluginEditor.h"
 #include "support/MessageLoop.h"
 
@@ -50,11 +51,27 @@ struct Library
         {
             auto preset = *seed;
             preset.setAttribute("tags", "Tag" + juce::String(i % numTags) + "|Tag" + juce::String((i / numTags) % numTags));
-            folder.getChildFile("Preset " + juce::String(i).paddedLeft('0', 4) + ".mrprs2").replaceWithText(preset.toString());
+            // A library that was not written a moment ago: the scan index
+            // does not record files changed within the last few seconds.
+            const auto file = folder.getChildFile("Preset " + juce::String(i).paddedLeft('0', 4) + ".mrprs2");
+            file.replaceWithText(preset.toString());
+            file.setLastModificationTime(juce::Time::getCurrentTime() - juce::RelativeTime::days(1));
         }
+
+        // An earlier session: its browser drew its text (JUCE finds the
+        // system's fonts once per process) and its scan left the index.
+        auto& editor = *seedInstance.plugin().getEditor();
+        editor.setSize(1180, 1170);
+        auto* browser = editor.getBrowser(0);
+        browser->setBounds(0, 0, 1180, 580);
+        browser->open(false, &editor);
+        drainMessageLoop();
+        benchmark::DoNotOptimize(browser->createComponentSnapshot(browser->getLocalBounds()).getWidth());
+        indexFile = dynamic_cast<DirectoryContent&>(user).getScanIndexFile();
     }
 
     TestFolders folders;
+    juce::File indexFile;
 };
 
 Library& library()
@@ -80,12 +97,15 @@ struct OpenBrowser
     ContentBrowser* browser = nullptr;
 };
 
-void OpenBrowserFirstTime(benchmark::State& state)
+/** Opens the browser of a new instance; withoutIndex deletes the scan index first. */
+void openInNewInstance(benchmark::State& state, bool withoutIndex)
 {
     long addedKilobytes = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
+        if (withoutIndex)
+            library().indexFile.deleteFile();
         auto instance = std::make_unique<Instance>(library().folders.roots());
         auto& editor = *instance->plugin().getEditor();
         editor.setSize(1180, 1170);
@@ -107,10 +127,26 @@ void OpenBrowserFirstTime(benchmark::State& state)
     state.counters["browser_kB"] = (double) addedKilobytes;
     state.counters["presets"] = numPresets;
 }
+
+// The usual first opening in an instance: the index of an earlier session
+// spares reading the 5,000 preset headers; the folder is still listed.
+void OpenBrowserFirstTime(benchmark::State& state)
+{
+    openInNewInstance(state, false);
+}
 BENCHMARK(OpenBrowserFirstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The part of the first opening that is the user folder's scan (reading
-// 5,000 preset headers), done by the content source, not the browser.
+// The very first opening on a machine (or after the index was lost): every
+// header is read and the index is written.
+void OpenBrowserWithoutIndex(benchmark::State& state)
+{
+    openInNewInstance(state, true);
+}
+BENCHMARK(OpenBrowserWithoutIndex)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The part of the first opening that is the user folder's scan, done by the
+// content source, not the browser: listing 5,000 files and taking their
+// headers from the index (a forced rescan, as the source menu's "Reload").
 void ScanUserFolder(benchmark::State& state)
 {
     Instance instance(library().folders.roots());

@@ -190,7 +190,12 @@ void ContentBrowser::AsyncUpdateFilterDesign::handleAsyncUpdate()
     if (!pending.exchange(false))
         return;
     const auto adopted = design;
+    const auto stateBefore = browser.filtersEditor.getFilterState();
     browser.filtersEditor.setDesign(adopted, true);
     browser.itemInfo.setDesign(browser.filtersEditor.getDesign());
-    browser.updateResults();
+    // The results depend on the design only through the filter state; a
+    // design that merely gained the tags in use (every first opening) leaves
+    // them as they are, and querying thousands of items again would show.
+    if (browser.filtersEditor.getFilterState() != stateBefore)
+        browser.updateResults();
 }

@@ -94,8 +94,9 @@ void ContentBrowser::setState(const juce::ValueTree& tree)
         return;
 
     // A stored search is user text: keep it to one line of reasonable length.
+    // No notification: the refresh below runs the query once for everything.
     searchInput.setText(tree.getProperty("search").toString().substring(0, 256).upToFirstOccurrenceOf("\n", false, false),
-                        true);
+                        false);
     pinnedButton.setToggleState((int) tree.getProperty("pinned", 0) != 0, juce::dontSendNotification);
     favoriteButton.setToggleState((int) tree.getProperty("favorite", 0) != 0, juce::dontSendNotification);
     sourcesManager.setState(tree.getChildWithName("SourcesManager"));

@@ -3,6 +3,8 @@
 #include "content/ContentSource.h"
 #include "content/UserAttributes.h"
 
+#include <algorithm>
+
 int ContentItem::compare(const ContentItem& a, const ContentItem& b)
 {
     if (const auto byName = a.name.compareNatural(b.name, false); byName != 0)
@@ -11,6 +13,19 @@ int ContentItem::compare(const ContentItem& a, const ContentItem& b)
     const auto aReadOnly = a.source != nullptr && a.source->isReadOnly();
     const auto bReadOnly = b.source != nullptr && b.source->isReadOnly();
     return aReadOnly == bReadOnly ? 0 : (aReadOnly ? -1 : 1);
+}
+
+void ContentItem::sortList(juce::Array<ContentItem>& items)
+{
+    const auto less = [](const ContentItem& a, const ContentItem& b) { return compare(a, b) < 0; };
+    auto* const first = items.begin();
+    auto* const last = items.end();
+    auto* const runEnd = std::is_sorted_until(first, last, less);
+    if (runEnd == last)
+        return;
+    if (!std::is_sorted(runEnd, last, less))
+        std::stable_sort(runEnd, last, less);
+    std::inplace_merge(first, runEnd, last, less);
 }
 
 bool ContentItem::load()

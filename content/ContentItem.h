@@ -21,6 +21,13 @@ struct ContentItem
         names items of read-only sources come first. */
     static int compare(const ContentItem& a, const ContentItem& b);
 
+    /** Sorts the list into item order, stably. A list made of a sorted run
+        followed by a sorted or short rest (one source's items after
+        another's, a previous scan's order with new files behind it) costs a
+        pass and a merge instead of a full sort: natural comparison is slow
+        enough that sorting thousands of items each time shows. */
+    static void sortList(juce::Array<ContentItem>& items);
+
     /** Sorting helper for juce::Array::sort. */
     struct Comparator
     {

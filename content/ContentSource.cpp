@@ -57,10 +57,16 @@ void ContentSource::refresh(bool force)
         for (auto& item : items)
             item.tags = ownTagsByItem[item.name];
 
+    // A hash set keeps this linear: thousands of items, a few tags each.
     itemTags.clear();
+    juce::HashMap<juce::String, bool> seen;
     for (const auto& item : items)
         for (const auto& tag : item.tags)
-            itemTags.addIfNotAlreadyThere(tag);
+            if (!seen.contains(tag))
+            {
+                seen.set(tag, true);
+                itemTags.add(tag);
+            }
 
     if (keepsUserTags)
     {
@@ -125,8 +131,7 @@ juce::StringArray ContentSource::getItemNames() const
 
 void ContentSource::sortItems()
 {
-    ContentItem::Comparator comparator;
-    items.sort(comparator, true);
+    ContentItem::sortList(items);
 }
 
 void ContentSource::announceChange()

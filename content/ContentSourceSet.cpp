@@ -53,9 +53,21 @@ bool ContentSourceSet::removeSource(ContentSource* source)
 juce::Array<ContentItem> ContentSourceSet::findItems(const FilterDesign& filterState, const juce::String& searchText,
                                                      bool favouritesOnly, bool pinnedOnly) const
 {
+    // Moved, not copied: each item copy allocates its tag list, and a query
+    // over thousands of items runs on every keystroke in the search.
     juce::Array<ContentItem> found;
     for (auto* source : sources)
-        found.addArray(source->findItems(filterState, searchText, favouritesOnly, pinnedOnly));
+    {
+        auto part = source->findItems(filterState, searchText, favouritesOnly, pinnedOnly);
+        if (found.isEmpty())
+        {
+            found = std::move(part);
+            continue;
+        }
+        found.ensureStorageAllocated(found.size() + part.size());
+        for (auto& item : part)
+            found.add(std::move(item));
+    }
     return found;
 }
 

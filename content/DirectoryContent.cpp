@@ -1,5 +1,6 @@
 #include "content/DirectoryContent.h"
 
+#include "content/FolderListing.h"
 #include "content/Preset.h"
 #include "content/RegularFile.h"
 #include "content/SafeFileWriter.h"
@@ -9,7 +10,11 @@ DirectoryContent::DirectoryContent(PresetSlotHost& slotHost, const juce::String&
                                    const juce::File& itemFolder, const juce::String& itemExtension,
                                    const juce::File& settingsFolder)
     : ContentSource(slotHost, sourceName, slot, false, true, true, settingsFolder), folder(itemFolder),
-      extension(itemExtension)
+      extension(itemExtension),
+      scanIndex(settingsFolder != juce::File() && itemFolder != juce::File()
+                    ? settingsFolder.getChildFile(sourceName + ".index")
+                    : juce::File(),
+                { itemFolder.getFullPathName(), itemExtension })
 {
 }
 
@@ -20,13 +25,81 @@ void DirectoryContent::scan(bool force)
 
     items.clearQuick();
     if (folder != juce::File())
-        for (const auto& file :
-             folder.findChildFiles(juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*" + extension))
-            if (isSafeItemName(file.getFileNameWithoutExtension()))
-                items.add(createItemFromFile(file));
-
-    sortItems();
+        scanFolder();
     scanned = true;
+}
+
+void DirectoryContent::scanFolder()
+{
+    // Taken before listing: a file changed while the scan runs counts as too
+    // recent to record.
+    const auto scanStart = FolderListing::nowNs();
+    scanIndex.loadOnce();
+
+    // Recorded items are put back in the order of the last scan, which was
+    // sorted, so that sorting them again is one pass; files read afresh follow.
+    std::vector<std::pair<int, ContentItem>> recorded;
+    juce::Array<ContentItem> fresh;
+    juce::HashMap<juce::String, ScanIndex::Record> freshRecords;
+    for (const auto& entry : FolderListing::listItemFiles(folder, extension))
+    {
+        const auto itemName = entry.fileName.dropLastCharacters(extension.length());
+        if (!isSafeItemName(itemName))
+            continue;
+
+        if (const auto position = scanIndex.findUnchanged(entry); position >= 0)
+        {
+            const auto& record = scanIndex.getRecord(position);
+            ContentItem item;
+            item.source = this;
+            item.name = itemName;
+            item.tags = record.tags;
+            item.author = record.author;
+            item.desc = record.desc;
+            recorded.emplace_back(position, std::move(item));
+            continue;
+        }
+
+        auto item = createItemFromFile(folder.getChildFile(entry.fileName));
+        item.name = itemName;
+        freshRecords.set(itemName, { entry.fileName, entry.stamp, item.tags, item.author, item.desc });
+        fresh.add(std::move(item));
+    }
+
+    // Every record matched and nothing new: the index stays as it is.
+    const auto indexUnchanged = fresh.isEmpty() && (int) recorded.size() == scanIndex.size();
+
+    std::sort(recorded.begin(), recorded.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    items.ensureStorageAllocated((int) recorded.size() + fresh.size());
+    for (auto& entry : recorded)
+        items.add(std::move(entry.second));
+    items.addArray(fresh);
+    sortItems();
+
+    if (!indexUnchanged)
+        updateScanIndex(freshRecords, scanStart);
+}
+
+void DirectoryContent::updateScanIndex(const juce::HashMap<juce::String, ScanIndex::Record>& freshRecords,
+                                       juce::int64 scanStart)
+{
+    // Stored in item order, so that the next scan finds them sorted.
+    juce::Array<ScanIndex::Record> records;
+    records.ensureStorageAllocated(items.size());
+    for (const auto& item : items)
+    {
+        // A fresh record wins: the index may still hold the file's old one.
+        if (freshRecords.contains(item.name))
+            records.add(freshRecords[item.name]);
+        else if (const auto position = scanIndex.positionOf(item.name + extension); position >= 0)
+            records.add(scanIndex.getRecord(position));
+    }
+    scanIndex.update(std::move(records), scanStart);
+}
+
+void DirectoryContent::forgetIndexed(const juce::String& itemName)
+{
+    scanIndex.forget(itemName + extension);
 }
 
 juce::File DirectoryContent::getItemFile(const juce::String& itemName) const
@@ -49,18 +122,21 @@ bool DirectoryContent::loadText(const juce::String& xmlText)
 
 bool DirectoryContent::writeItemTags(const juce::String& itemName, const juce::StringArray& tags)
 {
+    forgetIndexed(itemName);
     const auto file = getItemFile(itemName);
     return file.existsAsFile() && writeTags(file, tags);
 }
 
 bool DirectoryContent::writeItemAuthor(const juce::String& itemName, const juce::String& author)
 {
+    forgetIndexed(itemName);
     const auto file = getItemFile(itemName);
     return file.existsAsFile() && writeAuthor(file, author);
 }
 
 bool DirectoryContent::writeItemDescription(const juce::String& itemName, const juce::String& description)
 {
+    forgetIndexed(itemName);
     const auto file = getItemFile(itemName);
     return file.existsAsFile() && writeDescription(file, description);
 }
@@ -80,11 +156,14 @@ bool DirectoryContent::renameItemFile(const juce::String& oldName, const juce::S
     if (!oldName.equalsIgnoreCase(newName) && newFile.exists())
         return false;
 
+    forgetIndexed(oldName);
+    forgetIndexed(newName);
     return oldFile.moveFileTo(newFile);
 }
 
 bool DirectoryContent::deleteItemFile(const ContentItem& item)
 {
+    forgetIndexed(item.name);
     const auto file = getItemFile(item.name);
     return file.existsAsFile() && file.deleteFile();
 }
@@ -96,6 +175,7 @@ bool DirectoryContent::createItemFromCurrent(const juce::String& itemName)
         return false;
 
     folder.createDirectory();
+    forgetIndexed(itemName);
     if (!writeCurrentTo(file))
         return false;
 
@@ -106,6 +186,7 @@ bool DirectoryContent::createItemFromCurrent(const juce::String& itemName)
 bool DirectoryContent::overwriteItemFromCurrent(const juce::String& itemName)
 {
     const auto file = getItemFile(itemName);
+    forgetIndexed(itemName);
     if (!file.existsAsFile() || !writeCurrentTo(file))
         return false;
 
@@ -133,6 +214,7 @@ bool DirectoryContent::importItemFile(const juce::File& file, const juce::String
         return false;
 
     folder.createDirectory();
+    forgetIndexed(itemName);
     auto item = importPreset(file, destination);
     if (!item.has_value())
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ContentSource.h"
+#include "content/ScanIndex.h"
 
 /** A content source over a folder the user can write to: one file per item,
     named (item name + extension). What an item file holds is left to the
@@ -13,7 +14,8 @@ class DirectoryContent : public ContentSource
 
     bool hasFiles() const override { return true; }
     juce::String getItemExtension() const override { return extension; }
-    /** Lists the folder's item files (not recursive, hidden files skipped). */
+    /** Lists the folder's item files (not recursive, hidden files skipped);
+        only files new or changed since the scan index recorded them are read. */
     void scan(bool force) override;
     bool loadItem(const ContentItem& item) override;
     bool loadText(const juce::String& xmlText) override;
@@ -29,6 +31,10 @@ class DirectoryContent : public ContentSource
     juce::File exportItem(const juce::String& itemName, const juce::File& folder) override;
     juce::String getItemText(const juce::String& itemName) override;
     juce::String getCurrentText() override { return currentAsText(); }
+
+    /** The file keeping what earlier scans read ((source name) + ".index" in
+        the settings folder), or an empty File without a settings folder. */
+    const juce::File& getScanIndexFile() const noexcept { return scanIndex.getFile(); }
 
     /** folder / (item name + extension), or an empty File for an unsafe name. */
     juce::File getItemFile(const juce::String& itemName) const;
@@ -54,10 +60,18 @@ class DirectoryContent : public ContentSource
 
   private:
     void refreshItemFromFile(const juce::String& itemName);
+    /** Lists the folder and fills the items from the index and from the files it has no record of. */
+    void scanFolder();
+    /** Records the scan's items (in item order): the index's records that
+        still matched and the fresh ones. */
+    void updateScanIndex(const juce::HashMap<juce::String, ScanIndex::Record>& freshRecords, juce::int64 scanStart);
+    /** The item file is about to change: its index record must not outlive it. */
+    void forgetIndexed(const juce::String& itemName);
 
     const juce::File folder;
     const juce::String extension;
     bool scanned = false;
+    ScanIndex scanIndex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DirectoryContent)
 };

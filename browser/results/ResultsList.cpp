@@ -58,15 +58,19 @@ ResultsList::~ResultsList()
     viewport->setViewedComponent(nullptr, false);
 }
 
-juce::String ResultsList::keyOf(const ContentItem& item)
+int ResultsList::ItemKeyHash::generateHash(const ItemKey& key, int upperLimit) const noexcept
 {
-    return juce::String::toHexString((juce::pointer_sized_int) item.source) + ":" + item.name.toLowerCase();
+    // Upper-cased as equalsIgnoreCase compares, so equal keys hash alike.
+    auto hash = (juce::uint32) (juce::pointer_sized_uint) key.source;
+    for (auto p = key.name.getCharPointer(); !p.isEmpty();)
+        hash = hash * 31 + (juce::uint32) juce::CharacterFunctions::toUpperCase(p.getAndAdvance());
+    return (int) (hash % (juce::uint32) upperLimit);
 }
 
 int ResultsList::indexOf(const ContentItem& item) const
 {
-    const auto key = keyOf(item);
-    return indexByKey.contains(key) ? indexByKey[key] : -1;
+    // Positions are stored one up, so that the map's "not found" (0) needs no second lookup.
+    return indexByKey[{ item.source, item.name }] - 1;
 }
 
 bool ResultsList::isSelected(const ContentItem& item) const
@@ -84,15 +88,26 @@ void ResultsList::rebuildIndex()
 {
     indexByKey.clear();
     for (int i = 0; i < items.size(); ++i)
-        indexByKey.set(keyOf(items.getReference(i)), i);
+        indexByKey.set({ items.getReference(i).source, items.getReference(i).name }, i + 1);
 }
 
 void ResultsList::setItems(juce::Array<ContentItem> newItems)
 {
-    ContentItem::Comparator comparator;
-    newItems.sort(comparator, true);
-    allItems = std::move(newItems);
-    items = shownItems();
+    // The sources' lists come sorted, one after another: merging them is
+    // far cheaper than sorting thousands of results on every keystroke.
+    ContentItem::sortList(newItems);
+    // The full results are kept apart only while edit mode narrows the
+    // shown ones; otherwise they are the shown ones (no copy per query).
+    if (editMode)
+    {
+        allItems = std::move(newItems);
+        items = shownItems();
+    }
+    else
+    {
+        items = std::move(newItems);
+        allItems.clearQuick();
+    }
     rebuildIndex();
 
     // The selection keeps the items still present, in their fresh form
@@ -127,6 +142,11 @@ void ResultsList::setItems(juce::Array<ContentItem> newItems)
         suppressNextScroll = false;
     else
         scrollToCurrent();
+}
+
+juce::Array<ContentItem> ResultsList::fullResults() const
+{
+    return editMode ? allItems : items;
 }
 
 juce::Array<ContentItem> ResultsList::shownItems() const
@@ -285,8 +305,9 @@ void ResultsList::setEditMode(bool shouldEdit)
 {
     if (editMode == shouldEdit)
         return;
+    auto full = fullResults();
     editMode = shouldEdit;
-    setItems(allItems);
+    setItems(std::move(full));
 }
 
 void ResultsList::scrollToCurrent()

@@ -151,8 +151,25 @@ class ResultsList : public juce::Component,
     void updateVisibleRows();
     void rebuildIndex();
     juce::Array<ContentItem> shownItems() const;
+    /** Every result of the last query, also those edit mode leaves out. */
+    juce::Array<ContentItem> fullResults() const;
     void deleteSelected();
-    static juce::String keyOf(const ContentItem& item);
+    /** An item's identity as a hash key: its source and its name ignoring
+        case, hashed and compared without building a lower-case copy (the
+        key of every result is made again on each query). */
+    struct ItemKey
+    {
+        const ContentSource* source = nullptr;
+        juce::String name;
+        bool operator==(const ItemKey& other) const noexcept
+        {
+            return source == other.source && name.equalsIgnoreCase(other.name);
+        }
+    };
+    struct ItemKeyHash
+    {
+        int generateHash(const ItemKey& key, int upperLimit) const noexcept;
+    };
     void itemSelected(PopupMenuEx& menu, int id, bool ticked) override;
 
     ItemInfo* info = nullptr;
@@ -161,8 +178,10 @@ class ResultsList : public juce::Component,
     std::unique_ptr<Containter> container;
     juce::OwnedArray<Item> rows;
 
-    juce::Array<ContentItem> items, allItems;
-    juce::HashMap<juce::String, int> indexByKey;
+    juce::Array<ContentItem> items;
+    juce::Array<ContentItem> allItems; // in edit mode only: the full results
+
+    juce::HashMap<ItemKey, int, ItemKeyHash> indexByKey;
     std::vector<bool> selectedFlags;
     juce::Array<ContentItem> selection;
     std::optional<ContentItem> current, anchor;

@@ -243,10 +243,11 @@ void ResultsList::alertWindowClosed(T7R::AlertWindow* alert, int result)
             current = renamed;
         if (anchor && anchor->source == item->source && anchor->name.equalsIgnoreCase(item->name))
             anchor = renamed;
-        for (auto& shown : allItems)
+        auto full = fullResults();
+        for (auto& shown : full)
             if (shown.source == item->source && shown.name.equalsIgnoreCase(item->name))
                 shown.name = newName;
-        setItems(allItems);
+        setItems(std::move(full));
         if (info != nullptr)
             info->itemRenamed(item->source, item->name, newName);
         if (onItemRenamed)
