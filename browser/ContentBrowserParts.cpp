@@ -162,7 +162,10 @@ std::vector<juce::Component*> ContentBrowser::FocusTraverser::getAllComponents(j
 
 juce::Component* ContentBrowser::FocusTraverser::getNextComponent(juce::Component* current)
 {
-    const auto order = getAllComponents(current);
+    // The browser's own order, whichever part has the focus now (asking with
+    // the focused part as the parent found nothing inside it, so Tab stayed
+    // in the search field).
+    const auto order = getAllComponents(&browser);
     if (order.empty())
         return nullptr;
     const auto found = std::find(order.begin(), order.end(), current);
@@ -171,7 +174,7 @@ juce::Component* ContentBrowser::FocusTraverser::getNextComponent(juce::Componen
 
 juce::Component* ContentBrowser::FocusTraverser::getPreviousComponent(juce::Component* current)
 {
-    const auto order = getAllComponents(current);
+    const auto order = getAllComponents(&browser);
     if (order.empty())
         return nullptr;
     const auto found = std::find(order.begin(), order.end(), current);

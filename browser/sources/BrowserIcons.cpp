@@ -56,6 +56,21 @@ juce::Path packagePath()
     return p;
 }
 
+juce::Path warningPath()
+{
+    // A rounded triangle outline with the mark inside.
+    juce::Path p;
+    p.startNewSubPath(12.0f, 3.0f);
+    p.lineTo(22.0f, 20.5f);
+    p.lineTo(2.0f, 20.5f);
+    p.closeSubPath();
+    p.startNewSubPath(12.0f, 9.0f);
+    p.lineTo(12.0f, 14.0f);
+    p.startNewSubPath(12.0f, 17.2f);
+    p.lineTo(12.0f, 17.4f);
+    return p;
+}
+
 juce::Path personPath()
 {
     juce::Path p;
@@ -130,6 +145,8 @@ std::unique_ptr<juce::Drawable> BrowserIcons::create(Kind kind, juce::Colour col
     {
         case Kind::package:
             return inBox(stroked(packagePath(), colour, 1.8f), colour);
+        case Kind::warning:
+            return inBox(stroked(warningPath(), colour, 2.0f), colour);
         case Kind::person:
             return inBox(filled(personPath(), colour), colour);
         case Kind::eyeOpen:

@@ -18,7 +18,8 @@ enum class Kind
     chevronDown, ///< an expanded block
     chevronRight,///< a collapsed block
     changedMark, ///< a small dot: the tag differs from where it started
-    lockedMark   ///< a padlock: the tag cannot change
+    lockedMark,  ///< a padlock: the tag cannot change
+    warning      ///< a triangle with an exclamation mark: content that was refused
 };
 
 /** A new drawable of the icon, filled and stroked in colour. */

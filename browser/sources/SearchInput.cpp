@@ -57,6 +57,16 @@ void SearchInput::focusLost(FocusChangeType cause)
         onFocusLost();
 }
 
+bool SearchInput::keyPressed(const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress(juce::KeyPress::downKey))
+    {
+        moveKeyboardFocusToSibling(true);
+        return true;
+    }
+    return juce::TextEditor::keyPressed(key);
+}
+
 void SearchInput::textEditorTextChanged(juce::TextEditor&)
 {
     textChanged();

@@ -31,6 +31,8 @@ public:
     void resized() override;
     void lookAndFeelChanged() override;
     void focusLost(FocusChangeType) override;
+    /** Down moves the focus on to the results, as Tab does (one line has nowhere to go down to). */
+    bool keyPressed(const juce::KeyPress& key) override;
 
 private:
     void textEditorTextChanged(juce::TextEditor&) override;

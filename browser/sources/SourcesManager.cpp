@@ -1,19 +1,41 @@
 #include "browser/sources/SourcesManager.h"
 
 #include "browser/sources/BrowserIcons.h"
+#include "content/PackageContent.h"
+
+namespace
+{
+/** The problem a package source's package was refused for, or empty. */
+juce::String refusalOf(const ContentSource& source)
+{
+    const auto* package = dynamic_cast<const PackageContent*>(&source);
+    if (package == nullptr || package->getPackage().isValid())
+        return {};
+    const auto& problem = package->getPackage().getProblem();
+    return problem.isNotEmpty() ? problem : juce::String("the package cannot be used");
+}
+
+juce::String tooltipFor(const ContentSource& source, const juce::String& refusal)
+{
+    if (refusal.isNotEmpty())
+        return source.getName() + ": the package was refused (" + refusal + ")";
+    return source.isReadOnly() ? source.getName() + " (read-only)" : source.getName();
+}
+} // namespace
 
 SourcesManager::Item::Item(SourcesManager& ownerToUse, ContentSource& sourceToShow)
     : TextButtonWithIcon(sourceToShow.getName(),
-                         BrowserIcons::create(sourceToShow.isReadOnly() ? BrowserIcons::Kind::package
-                                                                        : BrowserIcons::Kind::person,
+                         BrowserIcons::create(refusalOf(sourceToShow).isNotEmpty() ? BrowserIcons::Kind::warning
+                                              : sourceToShow.isReadOnly()          ? BrowserIcons::Kind::package
+                                                                                   : BrowserIcons::Kind::person,
                                               juce::Colours::black)),
-      owner(ownerToUse), source(sourceToShow)
+      owner(ownerToUse), source(sourceToShow), refusal(refusalOf(sourceToShow))
 {
     setWantsKeyboardFocus(false);
     setClickingTogglesState(false);
     setBackgroundVisible(false);
     setIconRatio(0.55f);
-    setTooltip(source.isReadOnly() ? source.getName() + " (read-only)" : source.getName());
+    setTooltip(tooltipFor(source, refusal));
     updateFromSource();
 }
 
@@ -22,6 +44,13 @@ void SourcesManager::Item::updateFromSource()
     const auto& theme = *owner.theme;
     const auto on = source.isActive();
     setToggleState(on, juce::dontSendNotification);
+    if (refusal.isNotEmpty())
+    {
+        // Nothing to switch on or off: the row (and its warning sign) reads as a fault.
+        setColour(textColourOffId, theme.getColour(GlobalGuiTheme::errorColour));
+        setColour(textColourOnId, theme.getColour(GlobalGuiTheme::errorColour));
+        return;
+    }
     // Lit rows read in the button-text colour; switched-off rows fall back to the quiet icon grey.
     setColour(textColourOffId, theme.getColour(on ? GlobalGuiTheme::buttonTextColour : GlobalGuiTheme::iconColour));
     setColour(textColourOnId, theme.getColour(on ? GlobalGuiTheme::buttonTextColour : GlobalGuiTheme::textColour));
@@ -176,15 +205,67 @@ void SourcesManager::rebuildItems()
 
 void SourcesManager::layoutItems()
 {
-    for (int i = 0; i < items.size(); ++i)
+    refusalAreas.clear();
+    int y = 0;
+    for (auto* item : items)
     {
-        auto* item = items[i];
         item->fitWidth(rowHeight);
-        item->setTopLeftPosition(5, rowHeight * i);
+        item->setTopLeftPosition(5, y);
         if (width > 0 && item->getRight() > width)
             item->setSize(juce::jmax(0, width - 5), rowHeight);
+        y += rowHeight;
+
+        juce::Rectangle<int> area;
+        if (item->getRefusal().isNotEmpty())
+        {
+            // Indented to the row's text, past its icon; as many lines as the reason needs.
+            const auto indent = item->getX() + item->getIconBounds().getRight() + 4;
+            const auto areaWidth = juce::jmax(60, (width > 0 ? width : 200) - indent - 4);
+            area = { indent, y, areaWidth, (int) std::ceil(layoutRefusal(*item, areaWidth).getBoundingBox(0, -1, true).getBottom()) + 4 };
+            y = area.getBottom();
+        }
+        refusalAreas.push_back(area);
     }
-    setSize(width, rowHeight * items.size());
+    setSize(width, y);
+    repaint();
+}
+
+juce::GlyphArrangement SourcesManager::layoutRefusal(const Item& item, int areaWidth) const
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addJustifiedText(getRefusalFont(item), refusalText(item), 0.0f, getRefusalFont(item).getAscent(),
+                            (float) areaWidth, juce::Justification::left);
+    return glyphs;
+}
+
+juce::Font SourcesManager::getRefusalFont(const Item& item)
+{
+    // The rows' own face, a size smaller.
+    return item.getFontForHeight(rowHeight).withHeight(12.0f);
+}
+
+juce::Rectangle<int> SourcesManager::getRefusalArea(int index) const
+{
+    return juce::isPositiveAndBelow(index, (int) refusalAreas.size()) ? refusalAreas[(size_t) index]
+                                                                       : juce::Rectangle<int>();
+}
+
+juce::String SourcesManager::refusalText(const Item& item)
+{
+    return "Refused: " + item.getRefusal();
+}
+
+void SourcesManager::paint(juce::Graphics& g)
+{
+    // The reason in the quieter text colour: the row above already carries the warning.
+    g.setColour(theme->getColour(GlobalGuiTheme::secondaryTextColour));
+    for (int i = 0; i < items.size(); ++i)
+        if (const auto area = getRefusalArea(i); !area.isEmpty())
+        {
+            auto glyphs = layoutRefusal(*items[i], area.getWidth());
+            glyphs.moveRangeOfGlyphs(0, -1, (float) area.getX(), (float) area.getY());
+            glyphs.draw(g);
+        }
 }
 
 void SourcesManager::globalGuiThemeChanged()

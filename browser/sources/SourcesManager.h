@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <vector>
 
 /** The "Sources" block of the browser's left pane: one toggle per content
     source (a package icon for read-only sources, a person for writable
@@ -28,6 +29,10 @@ public:
         Item(SourcesManager& owner, ContentSource& source);
 
         ContentSource& getSource() const noexcept { return source; }
+        /** Why the source's package was refused (tampered, unsigned, of another
+            product or kind...), or empty when it opened: such a source has no
+            items, and the row says why instead of just looking empty. */
+        const juce::String& getRefusal() const noexcept { return refusal; }
         /** Takes the toggle and the colours from the source's active flag. */
         void updateFromSource();
 
@@ -37,6 +42,7 @@ public:
     private:
         SourcesManager& owner;
         ContentSource& source;
+        const juce::String refusal;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Item)
     };
@@ -86,6 +92,10 @@ public:
     PopupMenuEx* getItemMenu() noexcept { return itemMenu.get(); }
     int getNumItems() const noexcept { return items.size(); }
     Item* getItem(int index) const noexcept { return items[index]; }
+    /** Where the reason under a refused source's row is drawn (empty for other rows). */
+    juce::Rectangle<int> getRefusalArea(int index) const;
+    /** The text drawn there: "Refused: " and the reason, wrapped to the pane's width. */
+    static juce::String refusalText(const Item& item);
 
     /** "SourcesManager" with "activeSources" (names joined with ";") and the sources' pinned sets. */
     juce::ValueTree getState() const;
@@ -93,12 +103,15 @@ public:
     void setState(const juce::ValueTree& tree);
 
     void resized() override;
+    void paint(juce::Graphics& g) override;
 
 private:
     friend class Item;
     void itemClicked(Item& item, const juce::MouseEvent& event);
     void rebuildItems();
     void layoutItems();
+    juce::GlyphArrangement layoutRefusal(const Item& item, int areaWidth) const;
+    static juce::Font getRefusalFont(const Item& item);
     void globalGuiThemeChanged() override;
     void itemSelected(PopupMenuEx&, int id, bool ticked) override;
 
@@ -107,6 +120,7 @@ private:
     ContentSource* menuSource = nullptr;
     std::unique_ptr<PopupMenuEx> itemMenu;
     int width = 0;
+    std::vector<juce::Rectangle<int>> refusalAreas; // per item; empty for sources that opened
     ContentBrowserLAF lookAndFeel;
     juce::SharedResourcePointer<GlobalGuiTheme> theme;
 

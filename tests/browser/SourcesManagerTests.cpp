@@ -199,4 +199,114 @@ TEST_F(SourcesFixture, ScreenshotsOfTheLeftPaneInLightAndDark)
     window.removeChildComponent(&pane);
     pane.setLookAndFeel(nullptr);
 }
+
+// A factory package the program refuses, and why.
+struct RefusedCase
+{
+    const char* what;
+    std::function<juce::MemoryBlock(const juce::MemoryBlock& validPackage)> make;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class RefusedSources : public SourcesFixture, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+/** True when some opaque pixel of the area is within a small distance of the colour. */
+bool areaShows(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto pixel = image.getPixelAt(x, y);
+            if (pixel.getAlpha() == 255
+                && std::abs(pixel.getRed() - colour.getRed()) + std::abs(pixel.getGreen() - colour.getGreen())
+                           + std::abs(pixel.getBlue() - colour.getBlue())
+                       < 16)
+                return true;
+        }
+    return false;
+}
+
+TEST_P(RefusedSources, ARefusedPackageSaysWhyUnderItsRow)
+{
+    juce::MemoryBlock valid;
+    ASSERT_TRUE(packageFile.loadFileAsData(valid));
+    const auto refusedFile = temp.folder.getChildFile("Refused.t7rpkg");
+    const auto bytes = GetParam().make(valid);
+    ASSERT_TRUE(refusedFile.replaceWithData(bytes.getData(), bytes.getSize()));
+    PresetsPackageContent<Preset> refused(host, "Factory", 0, refusedFile, ".mrprs2", settingsFolder,
+                                          testKeys().publicKey, testKind());
+    ASSERT_FALSE(refused.getPackage().isValid());
+    const auto problem = refused.getPackage().getProblem();
+    ASSERT_TRUE(problem.isNotEmpty());
+
+    manager.addSources({ &refused, user.get() });
+    ASSERT_EQ(manager.getNumItems(), 2);
+    auto& row = *manager.getItem(0);
+    EXPECT_EQ(row.getRefusal(), problem);
+    EXPECT_TRUE(row.getTooltip().contains(problem));
+    EXPECT_TRUE(manager.getItem(1)->getRefusal().isEmpty());
+    // The reason takes lines of its own under the row: the next source moves down below them.
+    const auto reason = manager.getRefusalArea(0);
+    EXPECT_EQ(reason.getY(), SourcesManager::rowHeight);
+    EXPECT_GE(reason.getHeight(), 12);
+    EXPECT_LE(reason.getRight(), manager.getWidth());
+    EXPECT_EQ(manager.getItem(1)->getY(), reason.getBottom());
+    EXPECT_EQ(manager.getHeight(), reason.getBottom() + SourcesManager::rowHeight);
+    EXPECT_TRUE(manager.getRefusalArea(1).isEmpty());
+
+    ContentBrowserLAF lookAndFeel;
+    manager.setLookAndFeel(&lookAndFeel);
+    TestEditor window;
+    window.addAndMakeVisible(manager);
+    juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    for (const auto* name : { "Light", "Dark" })
+    {
+        theme->setTheme(name);
+        drainMessageLoop();
+        // Over the pane's background, as the browser shows it.
+        const auto shot = paneSnapshot(manager, 0);
+        const auto error = theme->getColour(GlobalGuiTheme::errorColour);
+        // The refused row (warning sign and name) in the error colour, the reason in the quieter text colour.
+        EXPECT_TRUE(areaShows(shot, manager.getItem(0)->getBounds(), error)) << name;
+        EXPECT_FALSE(areaShows(shot, manager.getItem(1)->getBounds(), error)) << name;
+        EXPECT_TRUE(areaShows(shot, reason, theme->getColour(GlobalGuiTheme::secondaryTextColour))) << name;
+        saveScreenshot(paneSnapshot(manager, 10), juce::String("browser_sources_refused_") + name + "_"
+                                                      + juce::String(GetParam().what).replaceCharacter(' ', '_'));
+    }
+    theme->setTheme("Light");
+    window.removeChildComponent(&manager);
+    manager.setLookAndFeel(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, RefusedSources,
+    ::testing::Values(
+        RefusedCase { "tampered",
+                      [](const juce::MemoryBlock& valid)
+                      {
+                          auto bytes = valid;
+                          // A byte inside the stored "content" entry, after its local header.
+                          bytes[200] = (char) (bytes[200] ^ 0x20);
+                          return bytes;
+                      } },
+        RefusedCase { "signed by another key",
+                      [](const juce::MemoryBlock&)
+                      {
+                          return PackageBuilder::signAndWrap(makeArchive({ { "__desc__", descriptionFor(testKind()) } }),
+                                                             "Mirelund", "presets", otherTestKeys().privateKey);
+                      } },
+        RefusedCase { "a skin package",
+                      [](const juce::MemoryBlock&)
+                      {
+                          const auto skin = ContentPackage::Kind::skin("Mirelund");
+                          return makePackage(makeArchive({ { "__desc__", descriptionFor(skin) } }), skin);
+                      } },
+        RefusedCase { "not a package", [](const juce::MemoryBlock&) { return juce::MemoryBlock("not a zip", 9); } }),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 } // namespace

@@ -53,11 +53,16 @@ struct TemporaryFolderForDrops
     saved through the user source (real files). */
 struct BrowserSetup
 {
-    BrowserSetup()
+    /** With tamperedFactory, one byte in the middle of the factory package (inside its signed content) is changed. */
+    explicit BrowserSetup (bool tamperedFactory = false)
     {
         auto factory = folders.roots().commonApplicationData.getChildFile ("T7R Group/Mirelund/Presets");
         factory.createDirectory();
-        juce::File (MIRELUND_FACTORY_PACKAGE).copyFileTo (factory.getChildFile ("Presets.t7rpkg"));
+        juce::MemoryBlock package;
+        juce::File (MIRELUND_FACTORY_PACKAGE).loadFileAsData (package);
+        if (tamperedFactory)
+            package[package.getSize() / 2] = (char) (package[package.getSize() / 2] ^ 0x20);
+        factory.getChildFile ("Presets.t7rpkg").replaceWithData (package.getData(), package.getSize());
         skins.addFlangerPackage (".", "1180", 1.0f);
         instance = std::make_unique<EditorInstance> (folders.roots());
         window = std::make_unique<OpenEditor> (*instance);

@@ -2,6 +2,7 @@
 // panel and as a front window, Light and Dark, with a tag filter switched on.
 #include "BrowserTestSupport.h"
 
+#include "browser/ContentBrowserParts.h"
 #include "browser/filters/FilterTagComp.h"
 #include "browser/results/ResultsListItem.h"
 #include "support/Screenshots.h"
@@ -73,3 +74,53 @@ TEST_F (ContentBrowserScreenshots, FrontWindowLightAndDark)
     drainMessageLoop();
     checkFilteredAndSave (tag, "browser_window_dark", true);
 }
+
+namespace
+{
+struct RefusedFactoryBrowser : ::testing::Test, BrowserSetup
+{
+    RefusedFactoryBrowser() : BrowserSetup (true) {}
+    ~RefusedFactoryBrowser() override { theme->setTheme ("Light"); }
+    juce::SharedResourcePointer<GlobalGuiTheme> theme;
+};
+} // namespace
+
+TEST_F (RefusedFactoryBrowser, TheSourcesPaneSaysWhyTheFactoryPresetsAreMissing)
+{
+    saveUserPreset ("My Jet", "0.8");
+    openStrip();
+    auto& sources = browser().getSourcesManager();
+    ASSERT_EQ (sources.getNumItems(), 2);
+    const auto& factoryRow = *sources.getItem (0);
+    EXPECT_EQ (factoryRow.getButtonText(), "Factory");
+    ASSERT_TRUE (factoryRow.getRefusal().isNotEmpty());
+    EXPECT_EQ (results().getItems().size(), 1) << "only the user's preset";
+
+    for (const auto dark : { false, true })
+    {
+        theme->setTheme (dark ? "Dark" : "Light");
+        drainMessageLoop();
+        const auto image = editor().createComponentSnapshot (editor().getLocalBounds());
+        // The factory row in the theme's error colour, the reason under it in
+        // the quieter text colour, inside the left pane.
+        const auto countNear = [&image] (juce::Rectangle<int> area, juce::Colour colour)
+        {
+            int count = 0;
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    if (const auto pixel = image.getPixelAt (x, y); std::abs (pixel.getRed() - colour.getRed())
+                                                                         + std::abs (pixel.getGreen() - colour.getGreen())
+                                                                         + std::abs (pixel.getBlue() - colour.getBlue())
+                                                                     < 16)
+                        ++count;
+            return count;
+        };
+        const auto reason = host->getLocalArea (&sources, sources.getRefusalArea (0));
+        ASSERT_FALSE (reason.isEmpty());
+        EXPECT_TRUE (areaOf (browser().getContentPanel()).contains (reason));
+        EXPECT_GT (countNear (areaOf (*sources.getItem (0)), GlobalGuiTheme::getThemeColour (dark, GlobalGuiTheme::errorColour)), 10);
+        EXPECT_GT (countNear (reason, GlobalGuiTheme::getThemeColour (dark, GlobalGuiTheme::secondaryTextColour)), 20);
+        saveScreenshot (image, dark ? "browser_strip_refused_factory_dark" : "browser_strip_refused_factory_light");
+    }
+}
+

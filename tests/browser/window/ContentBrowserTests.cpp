@@ -93,6 +93,45 @@ TEST_F (ContentBrowserWindow, EscapeCancelsOnlyInTheFrontWindow)
     EXPECT_EQ (instance->text ("Feedback L/M"), "0.321");
 }
 
+TEST_F (ContentBrowserWindow, TabMovesFromTheSearchToTheResultsWhereArrowsSelectAndShiftTabGoesBack)
+{
+    // Both as a strip and as a front window: the focus order is the browser's own.
+    for (const auto asFrontWindow : { false, true })
+    {
+        SCOPED_TRACE (asFrontWindow ? "front window" : "strip");
+        if (asFrontWindow)
+            editor().performBrowserAction (BasePluginEditor::presetBrowse);
+        else
+            openStrip();
+        ASSERT_TRUE (browser().isShowing());
+        auto& search = browser().getSearchInput();
+        search.grabKeyboardFocus();
+        ASSERT_TRUE (search.hasKeyboardFocus (false));
+
+        press (juce::KeyPress (juce::KeyPress::tabKey));
+        EXPECT_TRUE (results().hasKeyboardFocus (false));
+
+        results().step (false, 1, false);
+        const auto* before = results().getCurrent();
+        ASSERT_NE (before, nullptr);
+        const auto from = positionOf (before->name);
+        EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::downKey)));
+        ASSERT_NE (results().getCurrent(), nullptr);
+        EXPECT_EQ (positionOf (results().getCurrent()->name), from + 1);
+        EXPECT_EQ (instance->text ("Preset Name"), results().getCurrent()->name) << "the selected preset is loaded";
+
+        press (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
+        EXPECT_TRUE (search.hasKeyboardFocus (false));
+
+        // A one-line field has no line below: Down goes on to the results too.
+        EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::downKey)));
+        EXPECT_TRUE (results().hasKeyboardFocus (false));
+
+        click (browser().getOkButton());
+        ASSERT_FALSE (browser().isVisible());
+    }
+}
+
 TEST_F (ContentBrowserWindow, SaveWithAnExistingNameAsksAndCancelLeavesTheFileUntouched)
 {
     saveUserPreset ("Mine", "0.4");
