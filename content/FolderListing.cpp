@@ -7,12 +7,19 @@
 
 #include <chrono>
 #include <cstring>
+#include <limits>
 
 namespace
 {
 juce::int64 toNs(const struct timespec& time) noexcept
 {
-    return (juce::int64) time.tv_sec * 1000000000 + (juce::int64) time.tv_nsec;
+    // A file can carry any time at all (touch -d 9999-01-01): clamp rather
+    // than overflow. A time in the future is never old enough to be recorded,
+    // so such a file is simply read on every scan.
+    constexpr juce::int64 perSecond = 1000000000;
+    constexpr auto limit = std::numeric_limits<juce::int64>::max() / perSecond - 1;
+    const auto seconds = juce::jlimit(-limit, limit, (juce::int64) time.tv_sec);
+    return seconds * perSecond + (juce::int64) time.tv_nsec;
 }
 
 FolderListing::FileStamp stampOf(const struct stat& info) noexcept
