@@ -96,8 +96,9 @@ TEST(HostileMidi, EventsAreCountedAsJuceReadsThem)
 
 TEST(HostileMidi, AFileOfMillionsOfTinyEventsIsRefusedBeforeJuceReadsIt)
 {
-    // 4,000,001 program changes in running status: two bytes each.
-    juce::MemoryBlock body(2 * 4000001 + 2);
+    // 4,000,001 program changes: the first with its status byte (three
+    // bytes), the others in running status (two bytes each).
+    juce::MemoryBlock body(3 + 2 * 4000000);
     auto* b = static_cast<juce::uint8*>(body.getData());
     b[0] = 0;
     b[1] = 0xc0;
