@@ -8,11 +8,17 @@
 class RealtimeTriggerRelay : private juce::Timer
 {
 public:
-    // Often enough to stay well inside a display refresh; the tick itself is
-    // an exchange of one pointer when nothing is queued.
-    static constexpr int intervalMilliseconds = 10;
+    // Often enough to stay well inside a display refresh while changes come
+    // in. After half a second with nothing queued the relay rests at a slower
+    // pace: every tick wakes JUCE's timer thread and the message thread, and
+    // an idle plug-in (a host's paused session, an open editor on a held note)
+    // should cost next to nothing. The first change after a rest waits one
+    // resting tick at most, then the relay is back at its working pace.
+    static constexpr int workingIntervalMilliseconds = 10;
+    static constexpr int restingIntervalMilliseconds = 40;
+    static constexpr int quietTicksBeforeResting = 50;
 
-    RealtimeTriggerRelay() { startTimer (intervalMilliseconds); }
+    RealtimeTriggerRelay() { startTimer (workingIntervalMilliseconds); }
     ~RealtimeTriggerRelay() override { stopTimer(); }
 
     void push (RealtimeAsyncUpdater& updater) noexcept
@@ -39,11 +45,13 @@ public:
         updater.queued.store (false, std::memory_order_release);
     }
 
-    /** Takes the whole list and triggers each updater (message thread). */
-    void handOver()
+    /** Takes the whole list and triggers each updater (message thread);
+        false when nothing was queued. */
+    bool handOver()
     {
         const juce::ScopedLock sl (drainLock);
         auto* item = top.exchange (nullptr, std::memory_order_acquire);
+        const bool any = item != nullptr;
         while (item != nullptr)
         {
             auto* next = item->nextQueued; // read before a re-push may relink it
@@ -51,6 +59,7 @@ public:
             item->triggerAsyncUpdate();
             item = next;
         }
+        return any;
     }
 
 private:
@@ -62,10 +71,23 @@ private:
         while (! top.compare_exchange_weak (head, &updater, std::memory_order_release, std::memory_order_relaxed));
     }
 
-    void timerCallback() override { handOver(); }
+    void timerCallback() override
+    {
+        if (handOver())
+        {
+            quietTicks = 0;
+            if (getTimerInterval() != workingIntervalMilliseconds)
+                startTimer (workingIntervalMilliseconds);
+        }
+        else if (quietTicks < quietTicksBeforeResting && ++quietTicks == quietTicksBeforeResting)
+        {
+            startTimer (restingIntervalMilliseconds);
+        }
+    }
 
     std::atomic<RealtimeAsyncUpdater*> top { nullptr };
     juce::CriticalSection drainLock;
+    int quietTicks = 0; // message thread only
 };
 
 RealtimeAsyncUpdater::RealtimeAsyncUpdater() = default;

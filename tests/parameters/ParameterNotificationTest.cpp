@@ -227,6 +227,27 @@ TEST (ParameterNotification, ChangesFromAnotherThreadReachTheMessageThreadOnce)
     EXPECT_EQ (p.getValue(), 200.0f);
 }
 
+// The relay slows down when nothing comes in for a while; a change from
+// another thread after such a quiet spell still arrives on its own.
+TEST (ParameterNotification, ChangesFromAnotherThreadArriveAfterAQuietSpell)
+{
+    FloatParameter p (1, "p", 0.0f, 1.0f, 0.0f);
+    Strings log;
+    ActingListener reader (log, "reader");
+    p.addAsyncListener (&reader);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        // Well past the relay's quiet spell with nothing queued.
+        mirelund::test::runMessageLoopUntil ([] { return false; }, 700);
+        std::thread worker ([&] { p.setValue (0.25f * (float) (round + 1), true); });
+        worker.join();
+        const auto expected = (size_t) round + 1;
+        EXPECT_TRUE (mirelund::test::runMessageLoopUntil ([&] { return log.size() == expected; }, 10000))
+            << "round " << round;
+    }
+}
+
 TEST (ParameterNotification, AsynchronousListenerSeesTheLatestValue)
 {
     FloatParameter p (1, "p", 0.0f, 1.0f, 0.0f);
