@@ -1,9 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds Mirelund and runs the test suite twice:
-# everything in a warning-free Release build (gcc), then the unit, host and
-# fuzz tests in an AddressSanitizer + UndefinedBehaviorSanitizer build
-# (clang), which also builds and runs the bounded fuzz targets. The GUI tests
-# run in the Release pass only for now.
+# everything in a warning-free Release build (gcc), then everything again in
+# an AddressSanitizer + UndefinedBehaviorSanitizer build (clang), which also
+# builds and runs the bounded fuzz targets.
 #
 # Environment: MIRELUND_JOBS (parallel jobs, default: number of cores),
 # MIRELUND_UNITY_BUILD (ON by default: batched sources, fastest from a clean
@@ -50,6 +49,6 @@ CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build/asan" -G Ninja -DCMAKE_BUI
     -DMIRELUND_SANITIZE=ON -DMIRELUND_FUZZ=ON -DMIRELUND_BUILD_BENCH=OFF -DMIRELUND_UNITY_BUILD="$UNITY"
 cmake --build "$ROOT/build/asan" -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_suite "$ROOT/build/asan" -LE gui
+    run_suite "$ROOT/build/asan"
 
 echo "All tests passed."
