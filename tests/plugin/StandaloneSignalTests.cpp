@@ -1,5 +1,7 @@
 // The standalone application as a user runs it: terminated or interrupted,
 // it removes its temporary folder; its settings live in the product's folder.
+#include "support/ChildExit.h"
+
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
@@ -54,32 +56,32 @@ pid_t startStandalone(const Sandbox& sandbox)
     return pid;
 }
 
-/** Waits until `ready` holds while the child runs; false when the child ended first. */
-bool waitWhileRunning(pid_t pid, const std::function<bool()>& ready)
+/** True when a signal sent to the process now reaches a handler: caught by a
+    handler of the process, or blocked in every one of its threads (a watcher
+    thread then takes it with sigwait). Read from /proc, the child's own
+    view, so the test needs nothing from the application but its behaviour. */
+bool signalIsHandled(pid_t pid, int signal)
 {
-    while (!ready())
+    const auto bit = (juce::uint64) 1 << (signal - 1);
+    const auto maskOf = [](const juce::String& status, const char* field) {
+        const auto line = status.fromFirstOccurrenceOf(juce::String("\n") + field + ":", false, false)
+                              .upToFirstOccurrenceOf("\n", false, false)
+                              .trim();
+        return (juce::uint64) line.getHexValue64();
+    };
+    const auto tasks = juce::File("/proc/" + juce::String(pid) + "/task")
+                           .findChildFiles(juce::File::findDirectories, false);
+    if (tasks.isEmpty())
+        return false;
+    bool blockedEverywhere = true;
+    for (const auto& task : tasks)
     {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            return false;
-        juce::Thread::sleep(20);
-    }
-    return true;
-}
-
-/** Waits for the child to end; a child that never does is killed (a hang is
-    a failure, not a reason to stall the suite). */
-bool waitForExit(pid_t pid, int& status)
-{
-    for (int i = 0; i < 6000; ++i)
-    {
-        if (::waitpid(pid, &status, WNOHANG) == pid)
+        const auto status = "\n" + task.getChildFile("status").loadFileAsString();
+        if ((maskOf(status, "SigCgt") & bit) != 0)
             return true;
-        juce::Thread::sleep(20);
+        blockedEverywhere = blockedEverywhere && (maskOf(status, "SigBlk") & bit) != 0;
     }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return false;
+    return blockedEverywhere;
 }
 
 TEST(Standalone, TerminatedOrInterruptedItQuitsInOrderAndLeavesNothingBehind)
@@ -89,15 +91,19 @@ TEST(Standalone, TerminatedOrInterruptedItQuitsInOrderAndLeavesNothingBehind)
         Sandbox sandbox;
         const auto pid = startStandalone(sandbox);
         ASSERT_GT(pid, 0);
-        ASSERT_TRUE(waitWhileRunning(
-            pid, [&] { return sandbox.instances.getNumberOfChildFiles(juce::File::findDirectories) > 0; }))
-            << "the application ended before its plug-in instance was created";
+        // Ready once the plug-in instance exists (its temporary folder is
+        // there) and the signal reaches the application's handling, not the
+        // default action that ends the process on the spot.
+        ASSERT_TRUE(mirelund::test::waitWhileRunning(pid, "the plug-in instance and the signal handling", [&] {
+            return sandbox.instances.getNumberOfChildFiles(juce::File::findDirectories) > 0
+                   && signalIsHandled(pid, signal);
+        }));
 
         // The first signal quits as the close button does: settings saved,
         // the temporary folder removed, a normal exit.
         ::kill(pid, signal);
         int status = 0;
-        ASSERT_TRUE(waitForExit(pid, status)) << "the application did not quit on signal " << signal;
+        ASSERT_TRUE(mirelund::test::waitForExit(pid, status)) << "the application did not quit on signal " << signal;
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal;
         EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << signal;
         EXPECT_EQ(sandbox.instances.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0)

@@ -3,6 +3,7 @@
 // previous output stays byte for byte, and nothing is left behind.
 #include "RenderTestSupport.h"
 
+#include "support/ChildExit.h"
 #include "tools/render/MidiAutomation.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +272,11 @@ pid_t startRenderer(const juce::StringArray& arguments)
     return pid;
 }
 
+bool hasInstanceFolder(const juce::File& instances)
+{
+    return instances.getNumberOfChildFiles(juce::File::findDirectories) > 0;
+}
+
 TEST_F(RenderHostile, AnInterruptedRenderLeavesNoDebris)
 {
     const auto input = writeWav(root.getChildFile("in.wav"), 4800);
@@ -283,11 +289,11 @@ TEST_F(RenderHostile, AnInterruptedRenderLeavesNoDebris)
                                         "--tail", "600", "--quality", "Ultra", "--quiet"});
         ASSERT_GT(pid, 0);
         // Interrupted once the plug-in instance exists (its temporary folder is there).
-        while (instances.getNumberOfChildFiles(juce::File::findDirectories) == 0)
-            juce::Thread::sleep(10);
+        ASSERT_TRUE(
+            waitWhileRunning(pid, "the plug-in instance's folder", [&] { return hasInstanceFolder(instances); }));
         ::kill(pid, signal);
         int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(waitForExit(pid, status)) << "signal " << signal;
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal;
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         EXPECT_EQ(output.loadFileAsString(), "previous render");
@@ -302,12 +308,11 @@ TEST_F(RenderHostile, ARenderKilledOutrightLeavesDebrisThatTheNextRenderRemoves)
     const auto pid = startRenderer({input.getFullPathName(), "-o", output.getFullPathName(), "--overwrite",
                                     "--tail", "600", "--quality", "Ultra", "--quiet"});
     ASSERT_GT(pid, 0);
-    while (instances.getNumberOfChildFiles(juce::File::findDirectories) == 0)
-        juce::Thread::sleep(10);
+    ASSERT_TRUE(waitWhileRunning(pid, "the plug-in instance's folder", [&] { return hasInstanceFolder(instances); }));
     // SIGKILL: no cleanup of the renderer's own runs.
     ::kill(pid, SIGKILL);
     int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(waitForExit(pid, status));
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     const auto leftovers = instances.findChildFiles(juce::File::findDirectories, false, juce::String(pid) + "-*");
     ASSERT_EQ(leftovers.size(), 1);

@@ -1,4 +1,5 @@
 #include "support/MessageLoop.h"
+#include "support/WaitFor.h"
 
 #include <juce_events/juce_events.h>
 
@@ -14,14 +15,6 @@ void drainMessageLoop()
 
 bool runMessageLoopUntil(const std::function<bool()>& done, int limitMilliseconds)
 {
-    auto* mm = juce::MessageManager::getInstance();
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) limitMilliseconds;
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-        mm->runDispatchLoopUntil(1);
-    }
-    return true;
+    return waitFor("a condition", done, WhileWaiting::pumpMessages, std::chrono::milliseconds(limitMilliseconds));
 }
 } // namespace mirelund::test

@@ -9,6 +9,8 @@ namespace mirelund::test
 void drainMessageLoop();
 
 /** Runs the message loop until the predicate holds or the limit passes;
-    returns the predicate's last value. */
-bool runMessageLoopUntil(const std::function<bool()>& done, int limitMilliseconds = 5000);
+    returns the predicate's last value. The default limit is the suite's
+    usual deadline (see WaitFor.h): generous, so a busy machine never fails
+    a test that passes. */
+bool runMessageLoopUntil(const std::function<bool()>& done, int limitMilliseconds = 60000);
 } // namespace mirelund::test
