@@ -2,6 +2,7 @@
 #include "browser/filters/FilterDesignEdits.h"
 #include "browser/filters/FiltersEditor.h"
 #include "support/MessageLoop.h"
+#include "support/PermissionChecks.h"
 #include "support/TestEditor.h"
 
 using namespace mirelund::test;
@@ -170,8 +171,8 @@ TEST_F(FiltersEditorFixture, AFailedWriteKeepsTheOldFile)
     FilterDesignEdits::addTags(first, "Use", { "Live" });
     ASSERT_TRUE(editor->setDesign(first, true));
     const auto oldText = userFilterFile.loadFileAsString();
-    if (permissionsAreIgnored(temp.folder))
-        GTEST_SKIP() << "running with rights that ignore read-only folders";
+    const ScopedPermissionChecks permissionsApplyToRootToo;
+    ASSERT_FALSE(permissionsAreIgnored(temp.folder)) << "a read-only folder stays writable here";
 
     settingsFolder.setReadOnly(true, false);
     auto second = first;

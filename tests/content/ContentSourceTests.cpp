@@ -1,5 +1,6 @@
 #include "ContentTestSupport.h"
 #include "support/MessageLoop.h"
+#include "support/PermissionChecks.h"
 
 #include "content/ContentLookup.h"
 #include "content/PresetsContent.h"
@@ -410,8 +411,8 @@ TEST_F(ContentFixture, ReadOnlyPresetFolderFailsCleanly)
 {
     writeUserPreset("Existing");
     auto user = makeUser();
-    if (permissionsAreIgnored(temp.folder))
-        GTEST_SKIP() << "running with rights that ignore folder permissions (root): read-only case not testable";
+    const ScopedPermissionChecks permissionsApplyToRootToo;
+    ASSERT_FALSE(permissionsAreIgnored(temp.folder)) << "a read-only folder stays writable here";
 
     const auto before = userFolder.getChildFile("Existing.mrprs2").loadFileAsString();
     userFolder.setReadOnly(true, false);

@@ -1,4 +1,5 @@
 #include "ContentTestSupport.h"
+#include "support/PermissionChecks.h"
 
 #include "content/TagText.h"
 
@@ -201,8 +202,8 @@ TEST(Preset, FailedSaveKeepsThePreviousFile)
     // A folder standing where the file should be cannot be replaced.
     EXPECT_FALSE(preset.saveToFile(temp.folder, host.manager));
 
-    if (permissionsAreIgnored(temp.folder))
-        GTEST_SKIP() << "running with rights that ignore folder permissions (root): read-only case not testable";
+    const ScopedPermissionChecks permissionsApplyToRootToo;
+    ASSERT_FALSE(permissionsAreIgnored(temp.folder)) << "a read-only folder stays writable here";
 
     const auto file = temp.folder.getChildFile("Keep.mrprs2");
     ASSERT_TRUE(file.replaceWithText("previous"));
