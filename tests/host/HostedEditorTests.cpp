@@ -2,12 +2,14 @@
 #include "ScreenInput.h"
 #include "SkinLayoutProbe.h"
 #include "support/Screenshots.h"
+#include "support/WaitFor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 
 // The editor of the built plug-in binaries opened the way a DAW opens it:
 // the host's window on a real X display with a window manager, the plug-in's
@@ -81,16 +83,19 @@ bool looksDrawn (const std::vector<std::uint32_t>& pixels)
     return differing > (int) pixels.size() / 50;
 }
 
-bool pumpUntil (const std::function<bool()>& done, int limitMilliseconds = 10000)
+/** Runs the message loop (the plug-in's window events included) until `done` holds. */
+template <typename Predicate>
+::testing::AssertionResult pumpUntil (const char* what, Predicate&& done)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMilliseconds;
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
+    return waitFor (what, std::forward<Predicate> (done), WhileWaiting::pumpMessages);
+}
+
+/** Runs the message loop until everything posted to it so far was delivered. */
+void drainMessages()
+{
+    auto reached = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([reached] { *reached = true; });
+    EXPECT_TRUE (pumpUntil ("the message queue to drain", [&] { return *reached; }));
 }
 
 class HostedEditor : public ::testing::TestWithParam<EditorFormat>
@@ -107,6 +112,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE (screen.isOpen()) << "needs an X display with the XTEST extension";
+        if (! screen.hasWindowManager())
+            GTEST_SKIP() << "no window manager runs on this X display, and JUCE's windows need one (without it "
+                            "the first window ends the test with an X error): run the GUI tests under Xvfb with "
+                            "openbox as the README shows";
         ASSERT_TRUE (layout.isValid());
         formats.addDefaultFormats();
         juce::AudioPluginFormat* format = nullptr;
@@ -130,38 +139,50 @@ protected:
 
     void TearDown() override
     {
-        window.reset();
+        closeEditor();
         if (watched != nullptr)
             watched->removeListener (&watch);
         if (instance != nullptr)
             instance->releaseResources();
         instance.reset();
-        pumpUntil ([] { return false; }, 100);
+        drainMessages();
     }
 
     /** Opens the editor in a window of its own, as a host does, and waits
         until the plug-in has drawn its skin into it. */
-    bool openEditor()
+    ::testing::AssertionResult openEditor()
     {
         window.reset (instance->createEditorIfNeeded());
         if (window == nullptr)
-            return false;
+            return ::testing::AssertionFailure() << "the plug-in made no editor";
         window->setTopLeftPosition (40, 40);
         // Above any other test's window, so the pointer lands on this one.
         window->setAlwaysOnTop (true);
         window->addToDesktop (0);
         window->setVisible (true);
         const auto panel = layout.getPanelBounds();
-        return pumpUntil ([&] {
+        return pumpUntil ("the editor to show the 1180 pixel skin", [&] {
             return window->getWidth() == panel.getWidth() && window->getHeight() == panel.getHeight()
                 && looksDrawn (grabEditor());
         });
     }
 
+    /** Closes the editor's window and waits until the screen no longer shows
+        it, so the next window's pixels are never mistaken for this one's. */
     void closeEditor()
     {
+        if (window == nullptr)
+            return;
+        const auto origin = editorOrigin();
+        const auto size = window->getLocalBounds();
+        const auto shown = grabEditor();
         window.reset();
-        pumpUntil ([] { return false; }, 30);
+        if (! looksDrawn (shown))
+            return; // it never reached the screen (the test failed before)
+        EXPECT_TRUE (pumpUntil ("the closed editor to leave the screen", [&] {
+            const auto now = screen.grab (origin.x, origin.y, size.getWidth(), size.getHeight());
+            return differingPixels (shown, now) > (int) shown.size() / 2;
+        }));
     }
 
     ScreenInput::Point editorOrigin() const
@@ -179,21 +200,21 @@ protected:
 
     std::vector<std::uint32_t> grabEditor() const { return grab (window->getLocalBounds()); }
 
-    /** The pointer to a point of the editor, the plug-in given time to see it. */
+    /** The pointer to a point of the editor. The X server delivers the
+        pointer's events to the plug-in's window in the order they were made,
+        so a press or a move that follows is seen after this one; the test
+        waits only for what the events must lead to. */
     void pointAt (juce::Point<int> inEditor)
     {
         const auto origin = editorOrigin();
         screen.moveTo ({ origin.x + inEditor.x, origin.y + inEditor.y });
-        pumpUntil ([] { return false; }, 30);
     }
 
     void click (juce::Point<int> inEditor)
     {
         pointAt (inEditor);
         screen.pressButton (1);
-        pumpUntil ([] { return false; }, 30);
         screen.releaseButton (1);
-        pumpUntil ([] { return false; }, 30);
     }
 
     void saveEditorScreenshot (const juce::String& name)
@@ -235,12 +256,12 @@ TEST_P (HostedEditor, OpensWithTheDefaultSkinAndItsNamedComponentsDrawn)
                               .getIntersection (window->getLocalBounds());
     const auto before = grab (menuArea);
     click (gear.getCentre());
-    EXPECT_TRUE (pumpUntil ([&] { return differingPixels (before, grab (menuArea)) > menuArea.getWidth() * 20; }))
-        << "no menu appeared under the gear";
+    EXPECT_TRUE (pumpUntil ("a menu under the gear",
+                            [&] { return differingPixels (before, grab (menuArea)) > menuArea.getWidth() * 20; }));
     saveEditorScreenshot (screenshotName ("settings-menu"));
     click ({ 4, window->getHeight() - 4 });
-    EXPECT_TRUE (pumpUntil ([&] { return differingPixels (before, grab (menuArea)) < menuArea.getWidth(); }))
-        << "the menu did not close";
+    EXPECT_TRUE (pumpUntil ("the menu to close",
+                            [&] { return differingPixels (before, grab (menuArea)) < menuArea.getWidth(); }));
 }
 
 TEST_P (HostedEditor, DraggingAKnobChangesTheParameterTheHostSees)
@@ -256,11 +277,11 @@ TEST_P (HostedEditor, DraggingAKnobChangesTheParameterTheHostSees)
     screen.pressButton (1);
     for (int step = 1; step <= 12; ++step)
         pointAt (centre.translated (0, -5 * step));
-    EXPECT_TRUE (pumpUntil ([&] { return watch.changes.load() > 0; })) << "the host heard of no change";
+    EXPECT_TRUE (pumpUntil ("the host to hear of a change", [&] { return watch.changes.load() > 0; }));
     saveEditorScreenshot (screenshotName ("knob-drag"));
     screen.releaseButton (1);
 
-    EXPECT_TRUE (pumpUntil ([&] { return watch.gesturesEnded.load() > 0; })) << "the gesture never ended";
+    EXPECT_TRUE (pumpUntil ("the gesture's end", [&] { return watch.gesturesEnded.load() > 0; }));
     EXPECT_GT (watched->getValue(), valueBefore + 0.01f) << "dragging up raises the value";
     EXPECT_EQ (watch.gesturesStarted.load(), watch.gesturesEnded.load());
 }
@@ -282,7 +303,7 @@ TEST_P (HostedEditor, ClosingAndReopeningTwentyTimesKeepsTheEditorWorking)
     for (int step = 1; step <= 8; ++step)
         pointAt (knob.translated (0, -5 * step));
     screen.releaseButton (1);
-    EXPECT_TRUE (pumpUntil ([&] { return watch.gesturesEnded.load() > 0; }));
+    EXPECT_TRUE (pumpUntil ("the gesture's end", [&] { return watch.gesturesEnded.load() > 0; }));
     EXPECT_GT (watched->getValue(), valueBefore + 0.01f);
 }
 

@@ -1,11 +1,38 @@
 #include "ScreenInput.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 namespace mirelund::test
 {
+namespace
+{
+int ignoreErrors (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+/** A window named by a property of type WINDOW, or 0 (also when the window is gone). */
+Window windowProperty (Display* display, Window window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    Window result = 0;
+    if (XGetWindowProperty (display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &items, &remaining,
+                            &data)
+            == Success
+        && type == XA_WINDOW && format == 32 && items == 1 && data != nullptr)
+        result = *reinterpret_cast<Window*> (data);
+    if (data != nullptr)
+        XFree (data);
+    return result;
+}
+} // namespace
+
 ScreenInput::ScreenInput()
 {
     display = XOpenDisplay (nullptr);
@@ -23,6 +50,26 @@ ScreenInput::~ScreenInput()
 {
     if (display != nullptr)
         XCloseDisplay (display);
+}
+
+bool ScreenInput::hasWindowManager() const
+{
+    if (display == nullptr)
+        return false;
+    // Only if it exists: interning it would create it on a display that never had a window manager.
+    const auto check = XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    const auto supporting = windowProperty (display, DefaultRootWindow (display), check);
+    if (supporting == 0)
+        return false;
+    // The named window may be gone: its BadWindow error is expected, not fatal.
+    XSync (display, False);
+    auto* previousHandler = XSetErrorHandler (ignoreErrors);
+    const auto confirmed = windowProperty (display, supporting, check) == supporting;
+    XSync (display, False);
+    XSetErrorHandler (previousHandler);
+    return confirmed;
 }
 
 ScreenInput::Point ScreenInput::screenPositionOf (unsigned long window) const

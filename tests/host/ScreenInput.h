@@ -26,6 +26,13 @@ public:
 
     bool isOpen() const noexcept { return display != nullptr; }
 
+    /** Whether a window manager runs on the display: the root window names a
+        live window that names itself in _NET_SUPPORTING_WM_CHECK, as window
+        managers following the EWMH do (a manager that ended leaves the root's
+        property behind). JUCE's windows need one: without it, putting a
+        window on the desktop ends the process with an X error. */
+    bool hasWindowManager() const;
+
     struct Point
     {
         int x = 0, y = 0;
