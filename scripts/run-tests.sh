@@ -13,7 +13,18 @@ ROOT=$(pwd)
 JOBS=${MIRELUND_JOBS:-$(nproc)}
 UNITY=${MIRELUND_UNITY_BUILD:-ON}
 
+# Each stage's time in the log: CI has to stay well inside its time limit,
+# and the split shows where the time goes.
+START=$(date +%s)
+STAGE_START=$START
+stage_done() {
+    now=$(date +%s)
+    echo "== $1: $((now - STAGE_START)) s (total $((now - START)) s)"
+    STAGE_START=$now
+}
+
 ./scripts/install-deps.sh
+stage_done "install"
 
 run_suite() {
     build_dir=$1
@@ -39,7 +50,9 @@ echo "== Release build"
 cmake -S "$ROOT" -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMIRELUND_UNITY_BUILD="$UNITY"
 cmake --build "$ROOT/build/release" -j "$JOBS"
+stage_done "Release build"
 run_suite "$ROOT/build/release"
+stage_done "Release tests"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 # -O1 without debug info: sanitizer builds compile JUCE twice (plug-in and
@@ -48,7 +61,11 @@ CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build/asan" -G Ninja -DCMAKE_BUI
     -DMIRELUND_RELEASE_OPT=-O1 \
     -DMIRELUND_SANITIZE=ON -DMIRELUND_FUZZ=ON -DMIRELUND_BUILD_BENCH=OFF -DMIRELUND_UNITY_BUILD="$UNITY"
 cmake --build "$ROOT/build/asan" -j "$JOBS"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_suite "$ROOT/build/asan"
+stage_done "sanitizer build"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_suite "$ROOT/build/asan" -LE fuzz
+stage_done "sanitizer tests"
+run_suite "$ROOT/build/asan" -L fuzz
+stage_done "fuzz"
 
 echo "All tests passed."
