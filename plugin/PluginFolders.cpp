@@ -9,6 +9,9 @@ FolderRoots FolderRoots::fromSystem (const juce::String& commonRootVariable)
     roots.userApplicationData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
     roots.commonApplicationData = juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
     roots.temporary = juce::File::getSpecialLocation (juce::File::tempDirectory);
+   #if JUCE_LINUX || JUCE_BSD
+    roots.packagedApplicationData = juce::File ("/usr/share");
+   #endif
 
     // A relative path would depend on the host's working directory, which
     // differs between hosts and runs: only an absolute one is taken.
@@ -29,6 +32,18 @@ void PluginFolders::initialise (const FolderRoots& roots, const juce::String& pr
 {
     commonDataFolder = roots.commonApplicationData.getChildFile (makerFolderName).getChildFile (productName);
     userDataFolder = roots.userApplicationData.getChildFile (makerFolderName).getChildFile (productName);
+
+    // Distribution packages may not install into /opt, so a system package
+    // puts the factory data read-only under /usr/share/<product>. It stands
+    // in only for a missing machine-wide folder: data installed there (or
+    // under the root the environment names) keeps priority, and user data
+    // stays where it always is.
+    if (! commonDataFolder.isDirectory() && roots.packagedApplicationData != juce::File())
+    {
+        const auto packaged = roots.packagedApplicationData.getChildFile (productName.toLowerCase());
+        if (packaged.isDirectory())
+            commonDataFolder = packaged;
+    }
 
     // Each instance gets its own folder, so two instances in one host never
     // share or delete each other's temporary files. Its name carries this

@@ -14,6 +14,10 @@ struct FolderRoots
     juce::File commonApplicationData;
     /** The system temporary folder ($TMPDIR or /tmp on Linux). */
     juce::File temporary;
+    /** The read-only data root of system packages (on Linux /usr/share), where
+        a distribution package puts the product's factory data, in a folder
+        named after the product in lower case. Empty: none is consulted. */
+    juce::File packagedApplicationData;
 
     /** The platform's locations, as the toolkit reports them.
 
@@ -42,6 +46,7 @@ public:
     ~PluginFolders();
 
     /** Works the folders out under the given roots: the product folders, the
+        packaged data folder standing in for a missing machine-wide one, the
         build-id overrides and a freshly created temporary folder named
         "<process id>-<UUID>". Registers "AppData", "UserData" and "UserStore"
         (creating the user ones). Removes what processes killed outright left:

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the Debian 12 packages the build, the tests and the demo need.
+# Installs the Debian 12 packages the build, the tests, the demo and the
+# Debian package need.
 # Runs apt-get only for what is missing, so a prepared machine skips it.
 set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config ccache
@@ -10,7 +11,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config ccache
  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
  lilv-utils lv2file sordi lv2-dev xvfb xauth openbox x11-apps imagemagick sox openssl
  fonts-dejavu-core
- calf-plugins mda-lv2 swh-lv2 liblilv-dev"
+ calf-plugins mda-lv2 swh-lv2 liblilv-dev
+ dpkg-dev fakeroot lintian"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -10,12 +10,20 @@
 #                       presets go to $MIRELUND_DATA_ROOT/T7R Group/Mirelund);
 #                       chosen automatically when /opt is not writable
 #   MIRELUND_DEMO_DIR   where the demo files go (default: ~/Mirelund Demo)
+#
+# `./scripts/main.sh --uninstall` removes exactly what it installed (the
+# plug-ins, programs, factory data and demo it recorded) and keeps the user's
+# presets, default state, MIDI maps and settings.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
+case "${1:-}" in
+--uninstall) exec ./scripts/user-install.sh uninstall ;;
+"") ;;
+*) echo "usage: $0 [--uninstall]" >&2; exit 2 ;;
+esac
 BUILD="$ROOT/build/release"
 JOBS=${MIRELUND_JOBS:-$(nproc)}
-ARTEFACTS="$BUILD/Mirelund_artefacts/Release"
 BIN_DIR="$HOME/.local/bin"
 DEMO_DIR=${MIRELUND_DEMO_DIR:-"$HOME/Mirelund Demo"}
 
@@ -28,25 +36,15 @@ cmake --build "$BUILD" -j "$JOBS" --target \
     mirelund-render mirelund-demo-loop mirelund_factory_presets mirelund_skins
 
 echo "== Installing for $(id -un)"
-# Each item is copied beside its destination first and then moved into place,
-# so a running host never sees a half-copied plug-in.
-install_tree() { # source destination
-    rm -rf "$2.installing"
-    cp -R "$1" "$2.installing"
-    rm -rf "$2"
-    mv "$2.installing" "$2"
-}
-mkdir -p "$HOME/.vst" "$HOME/.vst3" "$HOME/.lv2" "$BIN_DIR"
-install_tree "$ARTEFACTS/VST/libMirelund.so" "$HOME/.vst/Mirelund.so"
-install_tree "$ARTEFACTS/VST3/Mirelund.vst3" "$HOME/.vst3/Mirelund.vst3"
-install_tree "$ARTEFACTS/LV2/Mirelund.lv2" "$HOME/.lv2/Mirelund.lv2"
-install_tree "$ARTEFACTS/Standalone/Mirelund" "$BIN_DIR/Mirelund"
-install_tree "$BUILD/tools/render/mirelund-render" "$BIN_DIR/mirelund-render"
-
 # Factory data goes machine-wide (/opt) when that is writable; otherwise into
 # the user's data folder, with MIRELUND_DATA_ROOT pointing there.
 if [ -z "${MIRELUND_DATA_ROOT:-}" ]; then
-    if mkdir -p "/opt/T7R Group/Mirelund" 2>/dev/null && [ -w "/opt/T7R Group/Mirelund" ]; then
+    # Writable: the folder itself or, where it does not exist yet, the
+    # nearest folder above it that does (nothing is created before it is
+    # recorded).
+    probe="/opt/T7R Group/Mirelund"
+    while [ ! -e "$probe" ]; do probe=$(dirname "$probe"); done
+    if [ -d "$probe" ] && [ -w "$probe" ]; then
         DATA_ROOT=/opt
     else
         DATA_ROOT="${XDG_DATA_HOME:-$HOME/.local/share}"
@@ -58,18 +56,21 @@ else
     DATA_ROOT=$MIRELUND_DATA_ROOT
     export MIRELUND_DATA_ROOT
 fi
-cmake --install "$BUILD" --component data >/dev/null
+# Everything installed is recorded, for ./scripts/main.sh --uninstall.
+./scripts/user-install.sh install "$BUILD" "$DATA_ROOT"
 DATA_DIR="$DATA_ROOT/T7R Group/Mirelund"
 
 echo "== Rendering the demo into $DEMO_DIR"
-mkdir -p "$DEMO_DIR"
+./scripts/user-install.sh record-dir "$DEMO_DIR"
 RENDER="$BIN_DIR/mirelund-render"
 "$BUILD/tools/demo/mirelund-demo-loop" --overwrite "$DEMO_DIR/Demo Loop (dry).wav" >/dev/null
+./scripts/user-install.sh record "$DEMO_DIR/Demo Loop (dry).wav"
 # A classic jet sweep, a gentle chorus and a metallic resonant comb.
 for preset in "Jet Stream" "Classic Chorus" "Metal Comb +"; do
     "$RENDER" "$DEMO_DIR/Demo Loop (dry).wav" --preset "$preset" --tail 2 --overwrite \
         -o "$DEMO_DIR/Demo Loop - $preset.wav" \
         --spectrogram "$DEMO_DIR/Demo Loop - $preset.png"
+    ./scripts/user-install.sh record "$DEMO_DIR/Demo Loop - $preset.wav" "$DEMO_DIR/Demo Loop - $preset.png"
 done
 
 cat <<EOF
@@ -84,6 +85,7 @@ Mirelund is installed:
   Skins       $DATA_DIR/Skins (Light) and $DATA_DIR/Skins/Dark
 
 Demo (WAV files and spectrograms): $DEMO_DIR
+Uninstall (keeps your presets and settings): ./scripts/main.sh --uninstall
 EOF
 ls -1 "$DEMO_DIR" | sed 's/^/  /'
 if [ -n "${NEEDS_DATA_ROOT:-}" ]; then

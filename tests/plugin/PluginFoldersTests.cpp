@@ -175,6 +175,44 @@ TEST_F (FoldersTest, RegisteringAKeyTwiceKeepsTheFirstFolder)
     EXPECT_FALSE (b.exists()) << "a refused key creates nothing";
 }
 
+TEST_F (FoldersTest, PackagedDataStandsInOnlyForAMissingMachineWideFolder)
+{
+    const auto packaged = folders.roots().packagedApplicationData.getChildFile ("mirelund");
+    struct Case
+    {
+        const char* name;
+        bool machineFolder;
+        bool packagedFolder;
+        bool packagedIsAFile;
+        bool expectPackaged;
+    };
+    const Case cases[] = {
+        { "neither installed", false, false, false, false },
+        { "only the system package", false, true, false, true },
+        { "both: the machine-wide folder wins", true, true, false, false },
+        { "a plain file where the package folder would be", false, false, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        commonProduct().deleteRecursively();
+        packaged.deleteRecursively();
+        if (c.machineFolder)
+            ASSERT_TRUE (commonProduct().getChildFile ("Presets").createDirectory());
+        if (c.packagedFolder)
+            ASSERT_TRUE (packaged.getChildFile ("Presets").createDirectory());
+        if (c.packagedIsAFile)
+            ASSERT_TRUE (packaged.create());
+
+        const auto instance = createInstance();
+        const auto& plugin = instance->getPlugin();
+        const auto expected = c.expectPackaged ? packaged : commonProduct();
+        EXPECT_EQ (plugin.getCommonDataFolder(), expected) << c.name;
+        EXPECT_EQ (plugin.getFolder ("AppData"), expected.getFullPathName()) << c.name;
+        EXPECT_EQ (plugin.getUserDataFolder(), userProduct()) << c.name;
+        EXPECT_FALSE (packaged.getChildFile ("UserStore").exists()) << c.name << ": nothing is written into packaged data";
+    }
+}
+
 TEST_F (FoldersTest, DataRootVariableReplacesOnlyTheMachineWideRoot)
 {
     const char* variable = "MIRELUND_TEST_DATA_ROOT";
@@ -194,6 +232,7 @@ TEST_F (FoldersTest, DataRootVariableReplacesOnlyTheMachineWideRoot)
     }
     ::unsetenv (variable);
     EXPECT_EQ (FolderRoots::fromSystem (variable).commonApplicationData, platform);
+    EXPECT_EQ (FolderRoots::fromSystem (variable).packagedApplicationData, juce::File ("/usr/share"));
     EXPECT_STREQ (Mirelund::dataRootVariable, "MIRELUND_DATA_ROOT");
 }
 } // namespace

@@ -8,7 +8,7 @@ namespace mirelund::test
 {
 /** A throw-away folder tree standing in for the user's, the machine's and
     the temporary roots, removed again when the test ends. Tests never touch
-    the real ~/.config or /opt. */
+    the real ~/.config, /opt or /usr/share. */
 class TestFolders
 {
 public:
@@ -29,6 +29,7 @@ public:
         r.userApplicationData = base.getChildFile ("config");
         r.commonApplicationData = base.getChildFile ("opt");
         r.temporary = base.getChildFile ("tmp");
+        r.packagedApplicationData = base.getChildFile ("share");
         return r;
     }
 
