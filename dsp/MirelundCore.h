@@ -107,6 +107,16 @@ private:
         peakRight = peaks.right;
     }
     void advanceIndexes() noexcept;
+    /** One sample of every smoothing bank. */
+    void advanceBanks() noexcept
+    {
+        bankA.advance();
+        bankB.advance();
+        bankC.advance();
+        bankD.advance();
+    }
+    /** True when every bank sits on its targets (advancing would change nothing). */
+    bool banksSettled() const noexcept { return bankA.isSettled() && bankB.isSettled() && bankC.isSettled() && bankD.isSettled(); }
 
     // The clock path (LFOs, control voltages, tick increments) of a stretch
     // of samples, worked out ahead of the audio path: it does not depend on
