@@ -106,7 +106,11 @@ private:
         peakLeft = peaks.left;
         peakRight = peaks.right;
     }
-    void advanceIndexes() noexcept;
+    void advanceIndexes() noexcept
+    {
+        historyIndex = (historyIndex + 1) & (BbdLine::historySize - 1);
+        outputIndex = (outputIndex + 1) & (BbdLine::outputRingSize - 1);
+    }
     /** One sample of every smoothing bank. */
     void advanceBanks() noexcept
     {

@@ -23,12 +23,6 @@ float MirelundCore::inputStage (int channel, float x) noexcept
     return inputFilter.processTwice (channel, s);
 }
 
-void MirelundCore::advanceIndexes() noexcept
-{
-    historyIndex = (historyIndex + 1) & historyMask;
-    outputIndex = (outputIndex + 1) & outputMask;
-}
-
 void MirelundCore::processBypassed (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int sampleCount) noexcept
 {
     auto meters = beginMeters();
