@@ -75,31 +75,13 @@ void BbdLine::reset() noexcept
 void BbdLine::processTicks (int x, int n, double tickIncrement) noexcept
 {
     BbdLine* lines[] = { this };
-    runKernel (lines, 1, soloKernel, x, n, tickIncrement);
-}
-
-bool BbdLine::ticksInStep (const BbdLine& other) const noexcept
-{
-    return tickPhase == other.tickPhase && quality == other.quality && stages == other.stages && windowStart == other.windowStart
-        && tickOffset == other.tickOffset && instructionSet == other.instructionSet;
-}
-
-void BbdLine::processTicks (BbdLine& first, BbdLine& second, int x, int n, double tickIncrement) noexcept
-{
-    if (! first.ticksInStep (second))
-    {
-        first.processTicks (x, n, tickIncrement);
-        second.processTicks (x, n, tickIncrement);
-        return;
-    }
-
-    BbdLine* lines[] = { &first, &second };
-    runKernel (lines, 2, first.pairKernel, x, n, tickIncrement);
+    runKernel<1> (lines, soloKernel, x, n, tickIncrement);
 }
 
 static_assert (BbdLine::outputRingSize == BbdTickKernel::accumulatorRingSize);
 
-void BbdLine::runKernel (BbdLine* const* lines, int channels, BbdTickKernel::Function kernel, int x, int n, double tickIncrement) noexcept
+template <int channels>
+void BbdLine::runKernel (BbdLine* const* lines, BbdTickKernel::Function kernel, int x, int n, double tickIncrement) noexcept
 {
     constexpr int ringMask = outputRingSize - 1;
     const BbdLine& lead = *lines[0];
@@ -149,3 +131,6 @@ void BbdLine::runKernel (BbdLine* const* lines, int channels, BbdTickKernel::Fun
         line.heldHistory[(size_t) (n & ringMask)] = lane.held;
     }
 }
+
+template void BbdLine::runKernel<1> (BbdLine* const*, BbdTickKernel::Function, int, int, double) noexcept;
+template void BbdLine::runKernel<2> (BbdLine* const*, BbdTickKernel::Function, int, int, double) noexcept;

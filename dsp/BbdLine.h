@@ -54,7 +54,19 @@ public:
     /** Runs the ticks of two lines with the same tick increment; when their
         ticks fall at the same times (linked channels) the shared work is done
         once. Gives exactly the results of two separate processTicks calls. */
-    static void processTicks (BbdLine& first, BbdLine& second, int x, int n, double tickIncrement) noexcept;
+    static void processTicks (BbdLine& first, BbdLine& second, int x, int n, double tickIncrement) noexcept
+    {
+        // Inline: the check runs on every sample, the ticks mostly together.
+        if (first.ticksInStep (second))
+        {
+            BbdLine* lines[] = { &first, &second };
+            runKernel<2> (lines, first.pairKernel, x, n, tickIncrement);
+            return;
+        }
+
+        first.processTicks (x, n, tickIncrement);
+        second.processTicks (x, n, tickIncrement);
+    }
 
     /** The reconstructed output of host sample n. */
     float readOutput (int n) const noexcept
@@ -81,8 +93,13 @@ public:
     int getTickBase() const noexcept { return tickBase; }
 
 private:
-    bool ticksInStep (const BbdLine& other) const noexcept;
-    static void runKernel (BbdLine* const* lines, int channels, BbdTickKernel::Function kernel, int x, int n, double tickIncrement) noexcept;
+    bool ticksInStep (const BbdLine& other) const noexcept
+    {
+        return tickPhase == other.tickPhase && quality == other.quality && stages == other.stages && windowStart == other.windowStart
+            && tickOffset == other.tickOffset && instructionSet == other.instructionSet;
+    }
+    template <int channels>
+    static void runKernel (BbdLine* const* lines, BbdTickKernel::Function kernel, int x, int n, double tickIncrement) noexcept;
     void updateWindowStart() noexcept;
     void updateKernels() noexcept;
 

@@ -28,6 +28,7 @@ inline float tapSumScalar (const float* coefficients, const float* samples) noex
     for (int l = 0; l < 4; ++l)
         lanes[l] = coefficients[l] * samples[l];
 
+#pragma GCC unroll 8
     for (int g = 1; g < groups; ++g)
         for (int l = 0; l < 4; ++l)
             lanes[l] = lanes[l] + coefficients[4 * g + l] * samples[4 * g + l];
@@ -41,6 +42,7 @@ inline __m128 tapLanes (const float* coefficients, const float* samples) noexcep
 {
     __m128 lanes = _mm_mul_ps (_mm_load_ps (coefficients), _mm_loadu_ps (samples));
 
+#pragma GCC unroll 8
     for (int g = 1; g < groups; ++g)
         lanes = _mm_add_ps (lanes, _mm_mul_ps (_mm_load_ps (coefficients + 4 * g), _mm_loadu_ps (samples + 4 * g)));
 
@@ -72,20 +74,60 @@ inline void tapSumPairSimd (const float* coefficients, const float* first, const
 }
 #endif
 
+#if defined(__AVX__)
+// Both lines' tap sums in one eight-lane register, the first line's lanes in
+// the lower half: each half collects its taps and reduces them as
+// (l0 + l2) + (l1 + l3), the order of the four-lane sums above.
+// Four taps' products for both lines: the same four coefficients in each half.
+inline __m256 tapProductsAvx (const float* coefficients, const float* first, const float* second) noexcept
+{
+    const __m256 taps = _mm256_broadcast_ps (reinterpret_cast<const __m128*> (coefficients));
+    const __m256 windows = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (first)), _mm_loadu_ps (second), 1);
+    return _mm256_mul_ps (taps, windows);
+}
+
+template <int groups>
+inline void tapSumPairAvx (const float* coefficients, const float* first, const float* second, float& firstSum, float& secondSum) noexcept
+{
+    __m256 lanes = tapProductsAvx (coefficients, first, second);
+#pragma GCC unroll 8
+    for (int g = 1; g < groups; ++g)
+        lanes = _mm256_add_ps (lanes, tapProductsAvx (coefficients + 4 * g, first + 4 * g, second + 4 * g));
+
+    const __m256 halves = _mm256_add_ps (lanes, _mm256_permute_ps (lanes, 0x4e));  // (l0 + l2, l1 + l3, …) per half
+    const __m256 sums = _mm256_add_ps (halves, _mm256_permute_ps (halves, 0xb1)); // ((l0 + l2) + (l1 + l3), …)
+    firstSum = _mm_cvtss_f32 (_mm256_castps256_ps128 (sums));
+    secondSum = _mm_cvtss_f32 (_mm256_extractf128_ps (sums, 1));
+}
+#endif
+
 // A line's state in locals while its ticks run: through memory, every tick
 // would wait for the previous tick's stores (the bucket stores could alias).
 template <bool simd>
 struct TickLane
 {
     explicit TickLane (const BbdTickKernel::Lane& lane) noexcept
-        : window (lane.window), buckets (lane.buckets), held (lane.held), index (lane.index)
+        : window (lane.window), buckets (lane.buckets), held (lane.held), index ((unsigned) lane.index)
     {
     }
 
     /** Moves the buckets by one with a new sample; the jump of the held
         output is spread over the next 8 host samples. */
-    inline void push (float sample, const float* stepRow, int stageMask) noexcept
+    inline void push (float sample, const float* stepRow, unsigned stageMask) noexcept
     {
+#if defined(__AVX__)
+        if constexpr (simd)
+        {
+            // The output read straight into all eight lanes: the jump is then
+            // one lane-wise subtraction (the same rounding as the scalar one).
+            buckets[index] = sample;
+            index = (index + 1) & stageMask;
+            const __m256 out = _mm256_broadcast_ss (buckets + index);
+            pending = _mm256_add_ps (pending, _mm256_mul_ps (_mm256_load_ps (stepRow), _mm256_sub_ps (out, heldLanes)));
+            heldLanes = out;
+            return;
+        }
+#endif
         buckets[index] = sample;
         index = (index + 1) & stageMask;
         const float out = buckets[index];
@@ -94,10 +136,7 @@ struct TickLane
 
         if constexpr (simd)
         {
-#if defined(__AVX__)
-            pending = _mm256_add_ps (pending, _mm256_mul_ps (_mm256_load_ps (stepRow), _mm256_set1_ps (step)));
-            return;
-#elif MIRELUND_BBD_SSE2
+#if MIRELUND_BBD_SSE2 && ! defined(__AVX__)
             const __m128 stepVector = _mm_set1_ps (step);
             pendingLow = _mm_add_ps (pendingLow, _mm_mul_ps (_mm_load_ps (stepRow), stepVector));
             pendingHigh = _mm_add_ps (pendingHigh, _mm_mul_ps (_mm_load_ps (stepRow + 4), stepVector));
@@ -115,7 +154,11 @@ struct TickLane
     void finish (BbdTickKernel::Lane& lane, int start) noexcept
     {
         lane.held = held;
-        lane.index = index;
+#if defined(__AVX__)
+        if constexpr (simd)
+            lane.held = _mm256_cvtss_f32 (heldLanes);
+#endif
+        lane.index = (int) index;
         float* accumulator = lane.accumulator;
         constexpr int ringSize = BbdTickKernel::accumulatorRingSize;
 
@@ -134,7 +177,8 @@ struct TickLane
             }
         }
 
-        const float* steps = collected();
+        alignas (32) float steps[stepTaps];
+        collectInto (steps);
         for (int j = 0; j < stepTaps; ++j)
         {
             float& entry = accumulator[(start + j) & (ringSize - 1)];
@@ -142,28 +186,32 @@ struct TickLane
         }
     }
 
-    /** The collected steps in memory (the vector registers stored for the wrap-around case). */
-    const float* collected() noexcept
+    /** Copies the collected steps out (the vector registers stored for the wrap-around case). */
+    void collectInto (float* steps) const noexcept
     {
         if constexpr (simd)
         {
 #if defined(__AVX__)
-            _mm256_storeu_ps (pendingScalar, pending);
+            _mm256_storeu_ps (steps, pending);
+            return;
 #elif MIRELUND_BBD_SSE2
-            _mm_storeu_ps (pendingScalar, pendingLow);
-            _mm_storeu_ps (pendingScalar + 4, pendingHigh);
+            _mm_storeu_ps (steps, pendingLow);
+            _mm_storeu_ps (steps + 4, pendingHigh);
+            return;
 #endif
         }
-        return pendingScalar;
+        for (int j = 0; j < stepTaps; ++j)
+            steps[j] = pendingScalar[j];
     }
 
     const float* window;
     float* buckets;
     float held;
-    int index;
+    unsigned index; // unsigned: indexes then need no sign extension
     float pendingScalar[stepTaps] = {};
 #if defined(__AVX__)
     __m256 pending = _mm256_setzero_ps();
+    __m256 heldLanes = _mm256_set1_ps (held);
 #elif MIRELUND_BBD_SSE2
     __m128 pendingLow = _mm_setzero_ps(), pendingHigh = _mm_setzero_ps();
 #endif
@@ -189,7 +237,7 @@ double runTicks (BbdTickKernel::Run& run) noexcept
     constexpr int taps = 4 * groups;
     const float* const rows = run.rows;
     const float* const stepRows = run.stepRows;
-    const int stageMask = run.stageMask;
+    const auto stageMask = (unsigned) run.stageMask;
     const double offset = run.offset;
     const double increment = run.increment;
     double phase = run.phase;
@@ -203,16 +251,23 @@ double runTicks (BbdTickKernel::Run& run) noexcept
         // Where to sample the input at the tick time: position * 1024 is exact
         // (a power of two), so one conversion gives both the whole sample
         // (upper bits) and the phase row (lower 10 bits).
-        const int scaled = (int) ((phase + offset) * interpolationPhases);
+        // (Positive: unsigned arithmetic spares the sign extensions.)
+        const auto scaled = (unsigned) (int) ((phase + offset) * interpolationPhases);
         const float* coefficients = rows + (scaled & (interpolationPhases - 1)) * taps;
-        const int whole = scaled >> 10;
-        const float* stepRow = stepRows + (int) (phase * stepPhases) * stepTaps;
+        const unsigned whole = scaled >> 10;
+        const float* stepRow = stepRows + (unsigned) (int) (phase * stepPhases) * stepTaps;
 
 #if MIRELUND_BBD_SSE2
         if constexpr (simd && channels == 2)
         {
             float firstSample, secondSample;
-            tapSumPairSimd<groups> (coefficients, first.window + whole, second.window + whole, firstSample, secondSample);
+ #if defined(__AVX__)
+            // One group of four taps is as quick either way.
+            if constexpr (groups > 1)
+                tapSumPairAvx<groups> (coefficients, first.window + whole, second.window + whole, firstSample, secondSample);
+            else
+ #endif
+                tapSumPairSimd<groups> (coefficients, first.window + whole, second.window + whole, firstSample, secondSample);
             first.push (firstSample, stepRow, stageMask);
             second.push (secondSample, stepRow, stageMask);
         }

@@ -106,7 +106,21 @@ private:
         peakLeft = peaks.left;
         peakRight = peaks.right;
     }
-    void advanceIndexes() noexcept;
+    void advanceIndexes() noexcept
+    {
+        historyIndex = (historyIndex + 1) & (BbdLine::historySize - 1);
+        outputIndex = (outputIndex + 1) & (BbdLine::outputRingSize - 1);
+    }
+    /** One sample of every smoothing bank. */
+    void advanceBanks() noexcept
+    {
+        bankA.advance();
+        bankB.advance();
+        bankC.advance();
+        bankD.advance();
+    }
+    /** True when every bank sits on its targets (advancing would change nothing). */
+    bool banksSettled() const noexcept { return bankA.isSettled() && bankB.isSettled() && bankC.isSettled() && bankD.isSettled(); }
 
     // The clock path (LFOs, control voltages, tick increments) of a stretch
     // of samples, worked out ahead of the audio path: it does not depend on

@@ -32,13 +32,17 @@ void MirelundCore::computeClockChunk (ClockChunk& chunk, int count) noexcept
     }
 
     const double slew = lfoSlew, ratio = stageRatio;
+    const bool gliding = ! (offsets.isSettled() && depths.isSettled() && ranges.isSettled());
     double smoothedLeft = lfoSmoothedLeft, smoothedRight = lfoSmoothedRight;
 
     for (int i = 0; i < count; ++i)
     {
-        offsets.advance();
-        depths.advance();
-        ranges.advance();
+        if (gliding)
+        {
+            offsets.advance();
+            depths.advance();
+            ranges.advance();
+        }
 
         // LFOs through a 0.72 Hz one-pole, then the control voltages.
         const double uLeft = (lfoValuesLeft[i] + 1.0) * 0.5;

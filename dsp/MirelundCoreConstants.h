@@ -3,6 +3,7 @@
 #include "dsp/BbdLine.h"
 
 #include <cmath>
+#include <limits>
 
 /** Constants and per-sample guards shared by the flanger core's stereo and
     mono processing files. Internal to the core. */
@@ -28,4 +29,23 @@ inline double safeTickIncrement (double increment) noexcept
 {
     return increment >= 1.0e-3 ? increment : 1.0e-3;
 }
+
+/** The auto-mix dry gain under negative feedback, (1 + feedback)^4. The
+    feedback is settled in most blocks, so the power is worked out again only
+    when it has moved. */
+struct NegativeFeedbackDryGain
+{
+    float feedback = std::numeric_limits<float>::quiet_NaN();
+    float gain = 0.0f;
+
+    float operator() (float newFeedback) noexcept
+    {
+        if (newFeedback != feedback)
+        {
+            feedback = newFeedback;
+            gain = std::pow (1.0f + newFeedback, 4.0f);
+        }
+        return gain;
+    }
+};
 } // namespace MirelundCoreConstants

@@ -25,6 +25,9 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
 
     ClockChunk clock;
     auto& gate = gates[0];
+    NegativeFeedbackDryGain dryGain;
+    // The targets only move between blocks: once reached, the banks stay put.
+    const bool gliding = ! banksSettled();
 
     auto meters = beginMeters();
 
@@ -37,8 +40,8 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
 
         const auto clockIndex = clockIndexOf<false> (clock, i, sampleCount);
 
-        for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
-            bank->advance();
+        if (gliding)
+            advanceBanks();
 
         float out = 0.0f;
 
@@ -78,7 +81,7 @@ void MirelundCore::processMono (float* buffer, int sampleCount, bool bypassed)
             {
                 const float feedback = bankC.current[1];
                 out = feedback >= 0.0f ? autoMixLevel * (bankD.current[0] * wet + dry)
-                                       : autoMixLevel * (dry * std::pow (1.0f + feedback, 4.0f) + negativeFeedbackWetGain * wet);
+                                       : autoMixLevel * (dry * dryGain (feedback) + negativeFeedbackWetGain * wet);
             }
 
             out *= bankD.current[2];

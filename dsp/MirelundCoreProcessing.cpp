@@ -23,20 +23,13 @@ float MirelundCore::inputStage (int channel, float x) noexcept
     return inputFilter.processTwice (channel, s);
 }
 
-void MirelundCore::advanceIndexes() noexcept
-{
-    historyIndex = (historyIndex + 1) & historyMask;
-    outputIndex = (outputIndex + 1) & outputMask;
-}
-
 void MirelundCore::processBypassed (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int sampleCount) noexcept
 {
     auto meters = beginMeters();
 
     for (int i = 0; i < sampleCount; ++i)
     {
-        for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
-            bank->advance();
+        advanceBanks();
 
         const float left = inLeft[i];
         const float right = inRight != nullptr ? inRight[i] : 0.0f;
@@ -72,6 +65,9 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
     placeBlockFilters();
 
     ClockChunk clock;
+    NegativeFeedbackDryGain dryGainLeft, dryGainRight;
+    // The targets only move between blocks: once reached, the banks stay put.
+    const bool gliding = ! banksSettled();
 
     auto meters = beginMeters();
 
@@ -89,8 +85,8 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
 
         const auto clockIndex = clockIndexOf<true> (clock, i, sampleCount);
 
-        for (auto* bank : { &bankA, &bankB, &bankC, &bankD })
-            bank->advance();
+        if (gliding)
+            advanceBanks();
 
         float outL = 0.0f, outR = 0.0f;
 
@@ -190,9 +186,9 @@ void MirelundCore::processStereo (float* inLeft, float* inRight, float* outLeft,
                 const float feedbackL = bankC.current[1];
                 const float feedbackR = bankC.current[2];
                 outL = feedbackL >= 0.0f ? autoMixLevel * (bankD.current[0] * wetLeft + dryL)
-                                         : autoMixLevel * (dryL * std::pow (1.0f + feedbackL, 4.0f) + negativeFeedbackWetGain * wetLeft);
+                                         : autoMixLevel * (dryL * dryGainLeft (feedbackL) + negativeFeedbackWetGain * wetLeft);
                 outR = feedbackR >= 0.0f ? autoMixLevel * (bankD.current[1] * wetRight + dryR)
-                                         : autoMixLevel * (dryR * std::pow (1.0f + feedbackR, 4.0f) + negativeFeedbackWetGain * wetRight);
+                                         : autoMixLevel * (dryR * dryGainRight (feedbackR) + negativeFeedbackWetGain * wetRight);
             }
 
             outL *= bankD.current[2];

@@ -24,6 +24,10 @@ struct ParameterSmoother
         }
     }
 
+    /** True when every lane sits on its target: advance() then changes
+        nothing, so a block whose targets are reached can skip it. */
+    bool isSettled() const noexcept { return current == target; }
+
     /** Jumps to the targets (after a reset, where gliding would be audible). */
     void snap() noexcept { current = target; }
 };
