@@ -7,6 +7,12 @@
 # installed one (never a committed copy), that answers patch:Get by
 # reporting every parameter's current value on the same run, the way it
 # already reports the plug-in's own changes.
+#
+# The copy also reports every value on the first runs after instantiation
+# and after each state restore (a session, a preset from the bundle): hosts
+# run a new or restored instance once without reading its output (Ardour
+# measures the latency that way), so a report sent only on the next run is
+# lost to them, and their controls keep the old or zero values.
 # mirelund_patch_lv2_client(target)
 function(mirelund_patch_lv2_client target)
     get_target_property(module_path juce::juce_core INTERFACE_JUCE_MODULE_PATH)
@@ -27,12 +33,33 @@ function(mirelund_patch_lv2_client target)
                 for (auto* param : processor->getParameters())
                     param->sendValueChangedMessageToListeners (param->getValue());
 ")
+    # Report every value on the next runs: after instantiation, and after a
+    # restore of either kind (a program preset or a whole state).
+    set(from3 "    std::atomic<bool> shouldSendStateChange { false };\n")
+    set(to3 "${from3}
+    // Runs left on which every value is reported (see the patch's notes).
+    static constexpr int runsReportingEveryValue = 4;
+    std::atomic<int> fullReportsPending { runsReportingEveryValue };
+")
+    set(from4 "        parameters.forEachChangedParameter ([&] (const AudioProcessorParameter& param,\n")
+    set(to4 "        if (fullReportsPending.load() > 0)
+        {
+            fullReportsPending.fetch_sub (1);
+            for (auto* param : processor->getParameters())
+                param->sendValueChangedMessageToListeners (param->getValue());
+        }
+
+${from4}")
+    set(from5 "            processor->setCurrentProgram (programIndex);\n")
+    set(to5 "${from5}            fullReportsPending.store (runsReportingEveryValue);\n")
+    set(from6 "        processor->setStateInformation (block.getData(), (int) block.getSize());\n")
+    set(to6 "${from6}        fullReportsPending.store (runsReportingEveryValue);\n")
     if(text MATCHES "LV2_PATCH__Get")
         # A JUCE whose client handles patch:Get itself: nothing to patch.
         return()
     endif()
     set(patched "${text}")
-    foreach(n 1 2)
+    foreach(n 1 2 3 4 5 6)
         string(FIND "${patched}" "${from${n}}" found)
         if(found EQUAL -1)
             message(FATAL_ERROR "${client}: '${from${n}}' not found; the LV2 client cannot be patched")

@@ -190,6 +190,14 @@ public:
     void resetParameter (int index);
     /** The factory item the "Init" command loads. */
     virtual juce::String getInitPresetName() const { return "- Init -"; }
+    /** The factory presets hosts list as the plug-in's programs, in menu
+        order; empty when the product offers none. The list must stay the
+        same for a build: LV2 presets name programs by their place in it. */
+    virtual juce::StringArray getFactoryProgramNames() const { return {}; }
+    /** Loads the factory preset of that name exactly as the preset browser
+        does (same values, name shown and change mark) and lets the editor
+        follow; false when the factory library lacks it. */
+    bool loadFactoryPreset (const juce::String& itemName);
 
     //==============================================================================
     // Lifecycle, driven by PluginAudioProcessor.

@@ -4,6 +4,7 @@
 #include "editor/MirelundEditor.h"
 #include "parameters/MirelundParameterManager.h"
 #include "plugin/PluginAudioProcessor.h"
+#include "plugin/programs/MirelundFactoryPrograms.h"
 #include "plugin/state/MirelundDefaultState.h"
 
 Mirelund::Mirelund (const FolderRoots& folderRoots)
@@ -33,6 +34,14 @@ const char* Mirelund::getDefaultStateData() const
 int Mirelund::getDefaultStateSize() const
 {
     return (int) MirelundDefaultStateResource::size;
+}
+
+juce::StringArray Mirelund::getFactoryProgramNames() const
+{
+    juce::StringArray names;
+    for (int i = 0; i < MirelundFactoryPrograms::count; ++i)
+        names.add (juce::CharPointer_UTF8 (MirelundFactoryPrograms::names[i]));
+    return names;
 }
 
 // JUCE's plug-in client calls this once per instance the host creates.

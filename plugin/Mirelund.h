@@ -25,6 +25,8 @@ public:
     /** The compiled-in "Cords" default state. */
     const char* getDefaultStateData() const override;
     int getDefaultStateSize() const override;
+    /** The factory library's presets, "- Init -" first. */
+    juce::StringArray getFactoryProgramNames() const override;
 
     juce::String getProductName() const override { return "Mirelund"; }
     juce::String getProductCode() const override { return "MR"; }

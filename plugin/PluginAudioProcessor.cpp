@@ -10,7 +10,8 @@ PluginAudioProcessor::PluginAudioProcessor (std::unique_ptr<BasePlugin> pluginTo
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      plugin (std::move (pluginToOwn))
+      plugin (std::move (pluginToOwn)),
+      programNames (plugin->getFactoryProgramNames())
 {
     jassert (plugin != nullptr);
     plugin->setProcessor (this);
@@ -123,9 +124,52 @@ void PluginAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 void PluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     plugin->setStateInformation (data, sizeInBytes);
+    currentProgram.store (findProgramOfCurrentPreset());
     // Restored values equal to the previous ones notify nobody; an LV2 host
     // restoring a session must still learn every value.
     reportValuesToLv2Host();
+}
+
+//==============================================================================
+int PluginAudioProcessor::getNumPrograms()
+{
+    return juce::jmax (1, programNames.size());
+}
+
+int PluginAudioProcessor::getCurrentProgram()
+{
+    return currentProgram.load();
+}
+
+const juce::String PluginAudioProcessor::getProgramName (int index)
+{
+    return programNames[index];
+}
+
+void PluginAudioProcessor::setCurrentProgram (int index)
+{
+    if (! juce::isPositiveAndBelow (index, programNames.size()))
+        return;
+    if (! plugin->loadFactoryPreset (programNames[index]))
+        return;
+    currentProgram.store (index);
+    // Values the preset leaves as they were notify nobody; an LV2 host
+    // loading one of the bundle's presets must still learn every value.
+    reportValuesToLv2Host();
+    updateHostDisplay (ChangeDetails().withProgramChanged (true));
+}
+
+int PluginAudioProcessor::findProgramOfCurrentPreset() const
+{
+    const auto nameIndex = plugin->getPresetSlot (BasePlugin::presetSlot).nameParameterIndex;
+    const auto* nameParameter = plugin->getParameterManager().getParameter (nameIndex);
+    if (nameParameter == nullptr)
+        return 0;
+    // A changed preset shows its name behind the change mark: still that program.
+    auto name = nameParameter->getValueText();
+    if (name.startsWithChar ('*'))
+        name = name.substring (1);
+    return juce::jmax (0, programNames.indexOf (name));
 }
 
 void PluginAudioProcessor::notifyHostOfSlotChange (int slot, float normalisedValue)

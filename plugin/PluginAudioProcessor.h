@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <memory>
 
 /** What the host's plug-in wrapper talks to: a juce::AudioProcessor that owns
@@ -44,10 +45,16 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return plugin->getEditor() != nullptr; }
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    /** The programs are the product's factory presets (one nameless program
+        when it has none), so hosts list them in their own preset menus. */
+    int getNumPrograms() override;
+    /** The program last chosen, or the one whose preset a restored state
+        holds; 0 when it holds none of them. */
+    int getCurrentProgram() override;
+    /** Loads the program's factory preset as the preset browser does. */
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    /** Factory presets keep their names. */
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destination) override;
@@ -64,9 +71,14 @@ private:
     PluginAudioProcessorParameter* getSlotParameter (int slot) const noexcept;
     /** Under LV2: tells the host every host parameter's current value. */
     void reportValuesToLv2Host();
+    /** The program whose factory preset the preset name shows, or 0. */
+    int findProgramOfCurrentPreset() const;
 
     std::unique_ptr<BasePlugin> plugin;
     juce::Array<PluginAudioProcessorParameter*> slotParameters;
+    const juce::StringArray programNames;
+    // Hosts ask for it from any thread, the audio thread included.
+    std::atomic<int> currentProgram { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginAudioProcessor)
 };

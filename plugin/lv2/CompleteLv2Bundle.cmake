@@ -6,8 +6,11 @@
 # - switches and enumerations are marked with lv2:portProperty, whose domain
 #   is lv2:Port, on parameters (which are not ports): the marks go, their
 #   lv2:scalePoint items stay, and switches are typed atom:Bool instead;
-# - JUCE lists one unnamed "program" preset that selects program 0, which
-#   changes nothing: it is left out (with its <URI:Program> property).
+# - JUCE lists the plug-in's programs (its factory presets) as presets that
+#   select the program by number; a plug-in without programs has one
+#   unnamed program, whose preset changes nothing: that one is left out.
+#   The property through which the presets select a program is described
+#   (a label and its integer range), as the schemas ask of every property.
 # - a maintainer's homepage or e-mail address that the build does not set
 #   is left out rather than written as an empty IRI.
 # Run as: cmake -DBUNDLE=<bundle folder> -DURI=<plug-in URI> [-DHOMEPAGE=<url>] -P CompleteLv2Bundle.cmake
@@ -53,7 +56,18 @@ if(NOT dsp_text MATCHES "doap:Project")
 endif()
 
 file(READ "${manifest_ttl}" manifest_text)
-string(REGEX REPLACE "<${URI}:preset1>[^]]*\\] \\.\n+" "" manifest_without_program "${manifest_text}")
+string(REGEX REPLACE "<${URI}:preset1>[^]]*rdfs:label \"\" ;[^]]*\\] \\.\n+" "" manifest_without_program "${manifest_text}")
+set(program_property "<${URI}:Program>")
+set(program_description "${program_property}\n\ta <http://www.w3.org/1999/02/22-rdf-syntax-ns#Property> ;")
+string(FIND "${manifest_without_program}" "${program_property}" uses_program)
+string(FIND "${manifest_without_program}" "${program_description}" describes_program)
+if(NOT uses_program EQUAL -1 AND describes_program EQUAL -1)
+    string(APPEND manifest_without_program "${program_description}
+\trdfs:label \"Program\" ;
+\trdfs:comment \"The number of the plug-in's program (one of its factory presets) that a preset selects.\" ;
+\trdfs:range xsd:int .
+")
+endif()
 if(NOT manifest_without_program STREQUAL manifest_text)
     file(WRITE "${manifest_ttl}" "${manifest_without_program}")
 endif()

@@ -156,6 +156,19 @@ bool BasePlugin::loadPresetByName (const juce::String& itemName, int slot)
     return true;
 }
 
+bool BasePlugin::loadFactoryPreset (const juce::String& itemName)
+{
+    // The browser loads a factory row through the factory source itself, so
+    // a user preset of the same name never stands in for it here either.
+    scanContentSourcesOnce();
+    if (factoryContent == nullptr || ! factoryContent->loadItemByName (itemName))
+        return false;
+
+    presetContentChangedFlags[(size_t) presetSlot].store (true);
+    contentChangeNotification.trigger();
+    return true;
+}
+
 bool BasePlugin::getAndClearPresetContentChanged (int slot) noexcept
 {
     return juce::isPositiveAndBelow (slot, numPresetSlots) && presetContentChangedFlags[(size_t) slot].exchange (false);

@@ -1,4 +1,5 @@
 #include "HostSandbox.h"
+#include "WrapperParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -48,7 +49,7 @@ protected:
     {
         std::map<juce::String, float> values;
         for (auto* p : instance.getParameters())
-            if (p != instance.getBypassParameter() && ! p->getName (64).startsWith ("MIDI CC "))
+            if (! isAddedByTheWrapper (instance, *p))
                 values[p->getName (64)] = p->getValue();
         return values;
     }
@@ -122,8 +123,8 @@ TEST_F (HostedLv2Values, DescriptionDefaultsAreAFreshInstancesDefaults)
     int compared = 0;
     for (auto* p : reference->getParameters())
     {
-        // JUCE's VST3 wrapper adds its bypass and MIDI controller parameters.
-        if (p == reference->getBypassParameter() || p->getName (64).startsWith ("MIDI CC "))
+        // JUCE's VST3 wrapper adds its bypass, MIDI controller and program parameters.
+        if (isAddedByTheWrapper (*reference, *p))
             continue;
         ASSERT_EQ (described.count (p->getName (64)), 1u) << p->getName (64);
         EXPECT_NEAR (described.at (p->getName (64)), p->getDefaultValue(), 1.0e-6f) << p->getName (64);

@@ -1,4 +1,5 @@
 #include "HostSandbox.h"
+#include "WrapperParameters.h"
 #include "PluginAllocationGuard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -73,14 +74,12 @@ protected:
         instance.reset();
     }
 
-    /** The plug-in's own parameters. Left out: a host's bypass switch, and
-        the hidden parameters through which JUCE's VST3 wrapper receives MIDI
-        controllers (VST3 has no controller events; the MIDI map needs them). */
+    /** The plug-in's own parameters, without those JUCE's wrappers add. */
     juce::Array<juce::AudioProcessorParameter*> pluginParameters() const
     {
         juce::Array<juce::AudioProcessorParameter*> result;
         for (auto* p : instance->getParameters())
-            if (p != instance->getBypassParameter() && ! p->getName (64).startsWith ("MIDI CC "))
+            if (! isAddedByTheWrapper (*instance, *p))
                 result.add (p);
         return result;
     }

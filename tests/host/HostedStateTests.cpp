@@ -1,4 +1,5 @@
 #include "HostSandbox.h"
+#include "WrapperParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -54,7 +55,7 @@ protected:
     {
         juce::Array<juce::AudioProcessorParameter*> result;
         for (auto* p : instance.getParameters())
-            if (p != instance.getBypassParameter() && ! p->getName (64).startsWith ("MIDI CC "))
+            if (! isAddedByTheWrapper (instance, *p))
                 result.add (p);
         return result;
     }

@@ -6,6 +6,8 @@
 #include <lv2/core/lv2.h>
 #include <lv2/parameters/parameters.h>
 #include <lv2/patch/patch.h>
+#include <lv2/presets/presets.h>
+#include <lv2/state/state.h>
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -194,5 +196,52 @@ std::vector<BareLv2Host::Report> BareLv2Host::run (uint32_t numSamples)
         reports.emplace_back (uri != nullptr ? uri : "", reinterpret_cast<const LV2_Atom_Float*> (value)->body);
     }
     return reports;
+}
+
+BareLv2Host::State BareLv2Host::saveState()
+{
+    if (instance == nullptr)
+        return { nullptr, lilv_state_free };
+    // The plug-in keeps everything in its state properties; no port values.
+    return { lilv_state_new_from_instance (plugin, instance, &mapFeatureData, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, nullptr),
+             lilv_state_free };
+}
+
+void BareLv2Host::restoreState (const LilvState& state)
+{
+    if (instance != nullptr)
+        lilv_state_restore (&state, instance, nullptr, nullptr, 0, nullptr);
+}
+
+std::vector<BareLv2Host::PresetEntry> BareLv2Host::listPresets()
+{
+    std::vector<PresetEntry> presets;
+    if (plugin == nullptr)
+        return presets;
+    LilvNode* presetClass = lilv_new_uri (world, LV2_PRESETS__Preset);
+    LilvNode* labelProperty = lilv_new_uri (world, "http://www.w3.org/2000/01/rdf-schema#label");
+    LilvNodes* related = lilv_plugin_get_related (plugin, presetClass);
+    LILV_FOREACH (nodes, i, related)
+    {
+        const LilvNode* preset = lilv_nodes_get (related, i);
+        lilv_world_load_resource (world, preset);
+        LilvNodes* labels = lilv_world_find_nodes (world, preset, labelProperty, nullptr);
+        const LilvNode* label = labels != nullptr ? lilv_nodes_get_first (labels) : nullptr;
+        presets.push_back ({ label != nullptr ? lilv_node_as_string (label) : "", lilv_node_as_uri (preset) });
+        lilv_nodes_free (labels);
+    }
+    lilv_nodes_free (related);
+    lilv_node_free (labelProperty);
+    lilv_node_free (presetClass);
+    return presets;
+}
+
+BareLv2Host::State BareLv2Host::loadPreset (const std::string& presetUri)
+{
+    LilvNode* preset = lilv_new_uri (world, presetUri.c_str());
+    State state { lilv_state_new_from_world (world, &mapFeatureData, preset), lilv_state_free };
+    lilv_node_free (preset);
+    return state;
 }
 } // namespace mirelund::test

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,23 @@ public:
 
     /** The value of the plug-in's latency output port after the last run. */
     float getReportedLatency() const noexcept { return latency; }
+
+    /** A saved plug-in state (lilv's), freed with the handle. */
+    using State = std::unique_ptr<LilvState, void (*) (LilvState*)>;
+    /** The plug-in's whole state, as a host saves it with a session (null on failure). */
+    State saveState();
+    /** Restores a saved state or a preset into the instance, between runs, as hosts do. */
+    void restoreState (const LilvState& state);
+
+    /** A preset the bundle describes for the plug-in: its label and URI. */
+    struct PresetEntry
+    {
+        std::string label, uri;
+    };
+    /** The presets a host's preset menu lists for the plug-in (lilv's related pset:Preset resources). */
+    std::vector<PresetEntry> listPresets();
+    /** Reads a listed preset as hosts do before restoring it (null when it cannot be read). */
+    State loadPreset (const std::string& presetUri);
 
 private:
     uint32_t map (const char* uri);

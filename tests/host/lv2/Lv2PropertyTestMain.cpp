@@ -5,7 +5,8 @@
 #include <string>
 
 // The plug-in reads the user's folders when it starts: the test process gets
-// a throw-away HOME, TMPDIR and machine-wide data root, removed at the end.
+// a throw-away HOME, TMPDIR and machine-wide data root (holding the factory
+// library), removed at the end.
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
@@ -20,6 +21,12 @@ int main (int argc, char** argv)
     ::unsetenv ("XDG_CONFIG_HOME");
     ::setenv ("TMPDIR", (root / "tmp").c_str(), 1);
     ::setenv ("MIRELUND_DATA_ROOT", (root / "machine").c_str(), 1);
+
+    // The factory library, where an installation puts it: the bundle's
+    // presets load their values from it.
+    const auto factoryFolder = root / "machine" / "T7R Group" / "Mirelund" / "Presets";
+    std::filesystem::create_directories (factoryFolder);
+    std::filesystem::copy_file (MIRELUND_FACTORY_PACKAGE, factoryFolder / "Presets.t7rpkg");
 
     const int result = RUN_ALL_TESTS();
     std::error_code ignored;
