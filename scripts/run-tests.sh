@@ -32,15 +32,7 @@ run_suite() {
     # Tests that open windows need an X server; a headless one is enough, with
     # a small window manager (JUCE's windows expect one). Engine tests run
     # with no display at all (they unset DISPLAY themselves).
-    xvfb-run -a -s "-screen 0 1920x1080x24" sh -c '
-        openbox >/dev/null 2>&1 &
-        wm=$!
-        dir=$1 jobs=$2
-        shift 2
-        ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900 "$@"
-        rc=$?
-        kill "$wm" 2>/dev/null
-        exit "$rc"' run_suite "$build_dir" "$JOBS" "$@"
+    ./scripts/with-display.sh ctest --test-dir "$build_dir" --output-on-failure -j "$JOBS" --timeout 900 "$@"
 }
 
 # Both builds start from nothing on a CI machine: the project's own sources

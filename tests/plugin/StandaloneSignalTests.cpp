@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,10 +57,20 @@ pid_t startStandalone(const Sandbox& sandbox)
     return pid;
 }
 
-/** True when a signal sent to the process now reaches a handler: caught by a
-    handler of the process, or blocked in every one of its threads (a watcher
-    thread then takes it with sigwait). Read from /proc, the child's own
-    view, so the test needs nothing from the application but its behaviour. */
+/** True when the thread is inside sigwait (rt_sigtimedwait), which unblocks
+    the awaited signals for as long as it waits: /proc then shows them as not
+    blocked, yet such a signal goes to this thread's sigwait. */
+bool isWaitingForSignals(const juce::File& task)
+{
+    const auto call = task.getChildFile("syscall").loadFileAsString().upToFirstOccurrenceOf(" ", false, false);
+    return call.containsOnly("0123456789") && call.isNotEmpty() && call.getIntValue() == SYS_rt_sigtimedwait;
+}
+
+/** True when a signal sent to the process now reaches its handling rather
+    than the default action: caught by a handler of the process, or blocked
+    in every thread but those waiting for signals with sigwait. Read from
+    /proc, so the test needs nothing from the application but its
+    behaviour. */
 bool signalIsHandled(pid_t pid, int signal)
 {
     const auto bit = (juce::uint64) 1 << (signal - 1);
@@ -73,15 +84,15 @@ bool signalIsHandled(pid_t pid, int signal)
                            .findChildFiles(juce::File::findDirectories, false);
     if (tasks.isEmpty())
         return false;
-    bool blockedEverywhere = true;
+    bool awaitedEverywhere = true;
     for (const auto& task : tasks)
     {
         const auto status = "\n" + task.getChildFile("status").loadFileAsString();
         if ((maskOf(status, "SigCgt") & bit) != 0)
             return true;
-        blockedEverywhere = blockedEverywhere && (maskOf(status, "SigBlk") & bit) != 0;
+        awaitedEverywhere = awaitedEverywhere && ((maskOf(status, "SigBlk") & bit) != 0 || isWaitingForSignals(task));
     }
-    return blockedEverywhere;
+    return awaitedEverywhere;
 }
 
 TEST(Standalone, TerminatedOrInterruptedItQuitsInOrderAndLeavesNothingBehind)
