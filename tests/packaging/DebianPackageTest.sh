@@ -35,7 +35,10 @@ step() { echo "== $*"; }
 
 # --- the package -----------------------------------------------------------
 step "building the package"
-if ! cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/out" >"$WORK/cpack.log" 2>&1; then
+# gzip instead of the release's xz: the same files, compressed in seconds
+# instead of minutes.
+if ! cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/out" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip \
+    >"$WORK/cpack.log" 2>&1; then
     cat "$WORK/cpack.log" >&2
     fail "cpack could not build the package (is the whole build done?)"
 fi
@@ -76,7 +79,7 @@ find "$WORK/extract/usr" -type f \( -name '*.so' -o -path '*/usr/bin/*' \) | whi
 done
 
 step "lintian"
-lintian --no-tag-display-limit "$deb" >"$WORK/lintian" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$WORK/lintian" 2>&1 || true
 cat "$WORK/lintian"
 ! grep -q '^E: ' "$WORK/lintian" || fail "lintian reports errors"
 for tag in $(sed -n 's/^W: [^:]*: \([a-z0-9-]*\).*/\1/p' "$WORK/lintian" | sort -u); do
