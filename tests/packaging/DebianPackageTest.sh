@@ -134,7 +134,10 @@ else
     step "dpkg --root (scratch root)"
     # The scratch root holds none of the libraries: dependencies are this
     # machine's (checked above), not the scratch root's.
-    $as_root dpkg --root="$ROOT" --force-depends -i "$deb" >/dev/null
+    $as_root dpkg --root="$ROOT" --force-depends -i "$deb" >"$WORK/dpkg.log" 2>&1 || {
+        cat "$WORK/dpkg.log" >&2
+        fail "dpkg could not install the package into $ROOT"
+    }
     [ "$(dpkg --root="$ROOT" -L mirelund | sort)" != "" ] || fail "dpkg does not list the installed files"
     LV2_PATH="$ROOT/usr/lib/lv2" lv2ls | grep -qx "$URI" || fail "lv2ls does not list $URI from $ROOT/usr/lib/lv2"
     step "rendering with the installed mirelund-render"
@@ -147,7 +150,7 @@ else
     $as_root dpkg --root="$ROOT" --purge mirelund >/dev/null
     left=$(find "$ROOT" -mindepth 1 -not -path "$ROOT/var" -not -path "$ROOT/var/*")
     [ -z "$left" ] || fail "the purge left: $left"
-    ! ls "$ROOT/var/lib/dpkg/info" | grep -q mirelund || fail "dpkg still keeps files of mirelund"
+    [ -z "$(find "$ROOT/var/lib/dpkg/info" -name 'mirelund*')" ] || fail "dpkg still keeps files of mirelund"
 fi
 [ -d "$WORK/home/.config/T7R Group/Mirelund" ] || fail "the user's data folder is gone"
 echo "PASS"
