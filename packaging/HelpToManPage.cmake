@@ -1,9 +1,9 @@
 # Writes the renderer's manual page from its own --help text, so the two
 # never disagree. -DRENDERER=<program> -DVERSION=<x.y.z> -DOUTPUT=<file.1>
 #
-# The help's first line becomes NAME, the introduction DESCRIPTION, "Usage:"
-# SYNOPSIS, and every other "Heading:" a section of its own whose lines are
-# kept as preformatted text (the help is aligned in columns).
+# The help's first line becomes NAME, "Usage:" SYNOPSIS, the text after the
+# usage lines DESCRIPTION, and every other "Heading:" a section of its own
+# whose lines are kept as preformatted text (the help is aligned in columns).
 execute_process(COMMAND "${RENDERER}" --help
     OUTPUT_VARIABLE help
     COMMAND_ERROR_IS_FATAL ANY)
@@ -17,6 +17,8 @@ string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" help "${help}")
 set(page ".TH MIRELUND\\-RENDER 1 \"\" \"Mirelund ${VERSION}\" \"User Commands\"\n")
 set(in_block FALSE)
 set(first TRUE)
+set(section "")
+set(paragraph FALSE)
 # Line by line without CMake lists: the help's brackets and semicolons would
 # be taken for list syntax.
 while(NOT help STREQUAL "")
@@ -33,7 +35,7 @@ while(NOT help STREQUAL "")
     if(first)
         # "mirelund-render: what it does." -> NAME
         string(REGEX REPLACE "^([^:]+): *(.*)\\.$" "\\1 \\\\- \\2" name "${line}")
-        string(APPEND page ".SH NAME\n${name}\n.SH DESCRIPTION\n")
+        string(APPEND page ".SH NAME\n${name}\n")
         set(first FALSE)
     elseif(line MATCHES "^([A-Z][a-z]+( [a-z]+)?)( \\(.*\\))?:(.*)$")
         set(heading "${CMAKE_MATCH_1}")
@@ -49,6 +51,8 @@ while(NOT help STREQUAL "")
             set(heading "EXIT STATUS")
         endif()
         string(APPEND page ".SH ${heading}\n")
+        set(section "${heading}")
+        set(paragraph FALSE)
         if(NOT note STREQUAL "")
             string(STRIP "${note}" note)
             string(REGEX REPLACE "^\\((.*)\\)$" "\\1" note "${note}")
@@ -69,10 +73,18 @@ while(NOT help STREQUAL "")
             string(APPEND page ".fi\n")
             set(in_block FALSE)
         endif()
-        string(APPEND page ".PP\n")
+        set(paragraph TRUE)
     elseif(in_block)
         string(APPEND page "${line}\n")
     else()
+        # Prose: the first after the usage lines opens DESCRIPTION.
+        if(section STREQUAL "SYNOPSIS")
+            string(APPEND page ".SH DESCRIPTION\n")
+            set(section DESCRIPTION)
+        elseif(paragraph)
+            string(APPEND page ".PP\n")
+        endif()
+        set(paragraph FALSE)
         string(REGEX REPLACE "^ +" "" line "${line}")
         string(APPEND page "${line}\n")
     endif()

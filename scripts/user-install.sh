@@ -80,7 +80,8 @@ do_install() { # build_dir data_root
     # CMake lists every file it installed.
     rm -f "$build/install_manifest_data.txt"
     MIRELUND_DATA_ROOT=$2 cmake --install "$build" --component data >/dev/null
-    while IFS= read -r installed; do
+    # (CMake ends the list without a newline: the last line counts too.)
+    while IFS= read -r installed || [ -n "$installed" ]; do
         [ -n "$installed" ] && record file "$installed"
     done <"$build/install_manifest_data.txt"
     tidy_manifest

@@ -35,7 +35,10 @@ step() { echo "== $*"; }
 
 # --- the package -----------------------------------------------------------
 step "building the package"
-if ! cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/out" >"$WORK/cpack.log" 2>&1; then
+# gzip instead of the release's xz: the same files, compressed in seconds
+# instead of minutes.
+if ! cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/out" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip \
+    >"$WORK/cpack.log" 2>&1; then
     cat "$WORK/cpack.log" >&2
     fail "cpack could not build the package (is the whole build done?)"
 fi
@@ -76,7 +79,7 @@ find "$WORK/extract/usr" -type f \( -name '*.so' -o -path '*/usr/bin/*' \) | whi
 done
 
 step "lintian"
-lintian --no-tag-display-limit "$deb" >"$WORK/lintian" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$WORK/lintian" 2>&1 || true
 cat "$WORK/lintian"
 ! grep -q '^E: ' "$WORK/lintian" || fail "lintian reports errors"
 for tag in $(sed -n 's/^W: [^:]*: \([a-z0-9-]*\).*/\1/p' "$WORK/lintian" | sort -u); do
@@ -131,7 +134,10 @@ else
     step "dpkg --root (scratch root)"
     # The scratch root holds none of the libraries: dependencies are this
     # machine's (checked above), not the scratch root's.
-    $as_root dpkg --root="$ROOT" --force-depends -i "$deb" >/dev/null
+    $as_root dpkg --root="$ROOT" --force-depends -i "$deb" >"$WORK/dpkg.log" 2>&1 || {
+        cat "$WORK/dpkg.log" >&2
+        fail "dpkg could not install the package into $ROOT"
+    }
     [ "$(dpkg --root="$ROOT" -L mirelund | sort)" != "" ] || fail "dpkg does not list the installed files"
     LV2_PATH="$ROOT/usr/lib/lv2" lv2ls | grep -qx "$URI" || fail "lv2ls does not list $URI from $ROOT/usr/lib/lv2"
     step "rendering with the installed mirelund-render"
@@ -144,7 +150,7 @@ else
     $as_root dpkg --root="$ROOT" --purge mirelund >/dev/null
     left=$(find "$ROOT" -mindepth 1 -not -path "$ROOT/var" -not -path "$ROOT/var/*")
     [ -z "$left" ] || fail "the purge left: $left"
-    ! ls "$ROOT/var/lib/dpkg/info" | grep -q mirelund || fail "dpkg still keeps files of mirelund"
+    [ -z "$(find "$ROOT/var/lib/dpkg/info" -name 'mirelund*')" ] || fail "dpkg still keeps files of mirelund"
 fi
 [ -d "$WORK/home/.config/T7R Group/Mirelund" ] || fail "the user's data folder is gone"
 echo "PASS"

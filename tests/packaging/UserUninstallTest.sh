@@ -25,14 +25,17 @@ USER_DATA="$HOME/.config/T7R Group/Mirelund"
 
 # What the user had before: another plug-in in ~/.lv2, a program in
 # ~/.local/bin, their own preset and settings, another product of the maker.
-mkdir -p "$HOME/.lv2/other.lv2" "$HOME/.local/bin" "$USER_DATA/UserStore/Presets" "$MIRELUND_DATA_ROOT/T7R Group/Other"
+mkdir -p "$HOME/.lv2/other.lv2" "$HOME/.local/bin" "$USER_DATA/UserStore/Presets" "$MIRELUND_DATA_ROOT/T7R Group/Other" \
+    "$HOME/demo"
 echo "@prefix lv2: <http://lv2plug.in/ns/lv2core#> ." >"$HOME/.lv2/other.lv2/manifest.ttl"
 echo "#!/bin/sh" >"$HOME/.local/bin/tool"
 echo "<Preset name=\"Mine\"/>" >"$USER_DATA/UserStore/Presets/Mine.mrprs2"
 echo "settings" >"$USER_DATA/Mirelund.settings"
 echo "other" >"$MIRELUND_DATA_ROOT/T7R Group/Other/data"
+# ~/.cache is the desktop libraries' (GLib keeps its settings cache there
+# once a program ran), not something the install or the uninstall owns.
 snapshot() {
-    (cd "$WORK" && find home machine | sort)
+    (cd "$WORK" && find home machine -path home/.cache -prune -o -print | sort)
 }
 snapshot >"$WORK/before"
 
@@ -46,7 +49,6 @@ for item in "$HOME/.vst/Mirelund.so" "$HOME/.vst3/Mirelund.vst3/Contents" "$HOME
 done
 # Used once, as main.sh's demo does: the plug-in makes the user's folders.
 "$HOME/.local/bin/mirelund-render" --list-presets | grep -q "Jet Stream" || fail "the installed renderer finds no factory presets"
-mkdir -p "$HOME/demo"
 "$SOURCE/scripts/user-install.sh" record-dir "$HOME/demo/Mirelund Demo"
 sox -n -r 44100 -c 1 "$HOME/demo/Mirelund Demo/dry.wav" synth 0.2 sine 440
 "$SOURCE/scripts/user-install.sh" record "$HOME/demo/Mirelund Demo/dry.wav"

@@ -197,11 +197,17 @@ TEST_F (FoldersTest, PackagedDataStandsInOnlyForAMissingMachineWideFolder)
         commonProduct().deleteRecursively();
         packaged.deleteRecursively();
         if (c.machineFolder)
+        {
             ASSERT_TRUE (commonProduct().getChildFile ("Presets").createDirectory());
+        }
         if (c.packagedFolder)
+        {
             ASSERT_TRUE (packaged.getChildFile ("Presets").createDirectory());
+        }
         if (c.packagedIsAFile)
+        {
             ASSERT_TRUE (packaged.create());
+        }
 
         const auto instance = createInstance();
         const auto& plugin = instance->getPlugin();
