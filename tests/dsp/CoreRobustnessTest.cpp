@@ -170,6 +170,49 @@ TEST (MirelundCoreRobustness, BlockSizeDoesNotChangeTheOutput)
     }
 }
 
+// Blocks whose smoothing has settled take shortcuts (no smoothing steps, the
+// auto-mix dry gain worked out once): settings that move halfway through,
+// in stereo and mono, give the same output however the blocks are cut.
+TEST (MirelundCoreRobustness, BlockSizeDoesNotChangeTheOutputWhileSettingsGlide)
+{
+    const auto input = testSignal (24000, 44100.0, 0.5f, 4);
+
+    for (const bool stereo : { true, false })
+    {
+        std::vector<float> reference;
+        // The settings move at sample 8960, a multiple of every block size.
+        for (const int blockSize : { 1, 448, 7, 64 })
+        {
+            CoreRig rig;
+            rig.set (P::mistressAutoMixMode, 1.0f);
+            rig.set (P::feedbackLM, 0.2f); // negative feedback: the dry gain is (1 + feedback)^4
+            rig.core->prepare (false);
+
+            auto left = input, right = input;
+            for (size_t start = 0; start < left.size(); start += (size_t) blockSize)
+            {
+                if (start == 8960)
+                {
+                    rig.set (P::feedbackLM, 0.35f);
+                    rig.set (P::fxAmount, 0.9f);
+                    rig.set (P::lfoDepthLM, 0.2f);
+                }
+                const int count = (int) std::min ((size_t) blockSize, left.size() - start);
+                if (stereo)
+                    rig.core->processStereo (left.data() + start, right.data() + start, left.data() + start, right.data() + start, count, false);
+                else
+                    rig.core->processMono (left.data() + start, count, false);
+            }
+
+            if (reference.empty())
+                reference = left;
+            else
+                for (size_t i = 0; i < left.size(); ++i)
+                    ASSERT_EQ (left[i], reference[i]) << (stereo ? "stereo" : "mono") << " block size " << blockSize << " sample " << i;
+        }
+    }
+}
+
 // Mono runs the left channel's chain: with links on and identical stereo
 // input the result is the same signal.
 TEST (MirelundCoreRobustness, MonoMatchesLinkedStereoWithoutCrossfade)

@@ -120,6 +120,7 @@ TEST_P (SmootherGlide, ArrivesExactlyWithoutOvershoot)
     int steps = 0;
     while (bank.current[0] != c.to && steps < 1000000)
     {
+        ASSERT_FALSE (bank.isSettled());
         const float before = bank.current[0];
         bank.advance();
         ++steps;
@@ -128,6 +129,12 @@ TEST_P (SmootherGlide, ArrivesExactlyWithoutOvershoot)
     }
     EXPECT_EQ (bank.current[0], c.to);
     EXPECT_EQ (bank.current[3], c.to);
+
+    // Settled, a step changes nothing: the core skips the steps of such blocks.
+    ASSERT_TRUE (bank.isSettled());
+    const auto settled = bank.current;
+    bank.advance();
+    EXPECT_EQ (bank.current, settled);
 }
 
 INSTANTIATE_TEST_SUITE_P (FromToCoefficient, SmootherGlide,
