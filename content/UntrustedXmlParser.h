@@ -11,8 +11,10 @@
 
     Only elements, attributes, text, comments and CDATA after an optional XML
     declaration are accepted: a DOCTYPE (and with it every entity and external
-    reference), any processing instruction and every entity other than the five
-    predefined ones refuse the document; character references are read. */
+    reference), any processing instruction (and any other "<?", even in a
+    comment) and every entity other than the five predefined ones refuse the
+    document; character references are read. Text after the root element is
+    ignored, markup there refuses the document. */
 namespace UntrustedXmlParser
 {
 /** What a document may cost. */
