@@ -8,6 +8,7 @@
 
 #include "browser/ContentBrowser.h"
 #include "content/DirectoryContent.h"
+#include "content/UntrustedText.h"
 #include "editor/BasePluginEditor.h"
 #include "support/MessageLoop.h"
 
@@ -45,7 +46,7 @@ struct Library
         auto& user = *seedInstance.plugin().getUserContentSource();
         user.saveCurrentAs("Seed");
         const juce::File folder(seedInstance.plugin().getPresetsFolder(0));
-        const auto seed = juce::XmlDocument::parse(folder.getChildFile("Seed.mrprs2"));
+        const auto seed = UntrustedText::readXmlFile(folder.getChildFile("Seed.mrprs2"));
         folder.getChildFile("Seed.mrprs2").deleteFile();
         for (int i = 0; i < numPresets; ++i)
         {

@@ -61,9 +61,11 @@ void DirectoryContent::scanFolder()
         }
 
         auto item = createItemFromFile(folder.getChildFile(entry.fileName));
-        item.name = itemName;
-        freshRecords.set(itemName, { entry.fileName, entry.stamp, item.tags, item.author, item.desc });
-        fresh.add(std::move(item));
+        if (!item)
+            continue;
+        item->name = itemName;
+        freshRecords.set(itemName, {entry.fileName, entry.stamp, item->tags, item->author, item->desc});
+        fresh.add(std::move(*item));
     }
 
     // Every record matched and nothing new: the index stays as it is.
@@ -179,7 +181,10 @@ bool DirectoryContent::createItemFromCurrent(const juce::String& itemName)
     if (!writeCurrentTo(file))
         return false;
 
-    items.add(createItemFromFile(file));
+    const auto item = createItemFromFile(file);
+    if (!item)
+        return false;
+    items.add(*item);
     return true;
 }
 
@@ -201,10 +206,12 @@ void DirectoryContent::refreshItemFromFile(const juce::String& itemName)
         return;
 
     const auto fresh = createItemFromFile(getItemFile(itemName));
-    item->name = fresh.name;
-    item->tags = fresh.tags;
-    item->author = fresh.author;
-    item->desc = fresh.desc;
+    if (!fresh)
+        return;
+    item->name = fresh->name;
+    item->tags = fresh->tags;
+    item->author = fresh->author;
+    item->desc = fresh->desc;
 }
 
 bool DirectoryContent::importItemFile(const juce::File& file, const juce::String& itemName)

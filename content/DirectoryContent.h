@@ -41,8 +41,10 @@ class DirectoryContent : public ContentSource
     const juce::File& getFolder() const noexcept { return folder; }
 
   protected:
-    /** An item from the file's header: name from the file name, tags, author, desc. */
-    virtual ContentItem createItemFromFile(const juce::File& file) = 0;
+    /** An item from the file's header: name from the file name, tags, author,
+        desc; nothing when the reader refuses the file (it is neither listed
+        nor loaded by name). */
+    virtual std::optional<ContentItem> createItemFromFile(const juce::File& file) = 0;
     /** The current values of the slot as file text. */
     virtual juce::String currentAsText() = 0;
     /** Saves the current values of the slot to the file. */

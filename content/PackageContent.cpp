@@ -55,11 +55,13 @@ void PackageContent::scan(bool force)
         if (stream == nullptr)
             continue;
 
-        auto item = createItemFromStream(*stream, itemName);
-        for (const auto& tag : item.tags)
+        const auto item = createItemFromStream(*stream, itemName);
+        if (!item)
+            continue;
+        for (const auto& tag : item->tags)
             builtInTags.addIfNotAlreadyThere(tag);
         entryByItem.set(itemName, entryName);
-        items.add(item);
+        items.add(*item);
     }
 
     sortItems();

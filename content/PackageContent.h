@@ -3,6 +3,8 @@
 #include "content/ContentPackage.h"
 #include "content/ContentSource.h"
 
+#include <optional>
+
 /** A read-only content source over a signed package file. The package stays
     open for the life of the source; an unverifiable or unreadable package
     gives a source without items. Users may still tag items (kept apart, in
@@ -31,8 +33,10 @@ class PackageContent : public ContentSource
     juce::String getEntryNameOf(const juce::String& itemName) const;
 
   protected:
-    /** An item from the stream's header, named as given. */
-    virtual ContentItem createItemFromStream(juce::InputStream& stream, const juce::String& itemName) = 0;
+    /** An item from the stream's header, named as given; nothing when the
+        reader refuses the entry. */
+    virtual std::optional<ContentItem> createItemFromStream(juce::InputStream& stream,
+                                                            const juce::String& itemName) = 0;
     /** Reads the whole item from the stream and applies it to the slot. */
     virtual bool loadStream(juce::InputStream& stream, const juce::String& itemName) = 0;
 

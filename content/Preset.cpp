@@ -6,6 +6,10 @@
 #include "parameters/Parameter.h"
 #include "parameters/ParameterManager.h"
 
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
 namespace
 {
 // Reads at most limit bytes; an empty result when the stream holds more,
@@ -50,7 +54,7 @@ void Preset::loadFromFile(const juce::File& file, const ParameterManager& manage
 
 bool Preset::saveToFile(const juce::File& file, const ParameterManager& manager) const
 {
-    return SafeFileWriter::replaceWithText(file, toXmlText(manager));
+    return SafeFileWriter::replaceWithXml(file, toXmlText(manager), {maxPresetFileBytes}).wasOk();
 }
 
 void Preset::readExtraData(const juce::XmlElement&) {}
@@ -62,8 +66,11 @@ void Preset::presetLoaded(const ParameterManager&) {}
 void Preset::readFromXml(const juce::XmlElement* element, const ParameterManager& manager, bool headerOnly)
 {
     clear();
+    readOk = false;
+    document.reset();
     if (element == nullptr || !element->getTagName().equalsIgnoreCase("Preset"))
         return;
+    readOk = true;
 
     application = element->getStringAttribute("application");
     category = element->getStringAttribute("category");
@@ -109,42 +116,100 @@ void Preset::readParameters(const juce::XmlElement& root, const ParameterManager
 
 std::unique_ptr<juce::XmlElement> Preset::createXml(const ParameterManager& manager, bool withName) const
 {
-    auto root = std::make_unique<juce::XmlElement>("Preset");
-    auto setIfNotEmpty = [&](const char* attribute, const juce::String& value)
+    auto root = document != nullptr ? std::make_unique<juce::XmlElement>(*document)
+                                    : std::make_unique<juce::XmlElement>("Preset");
+    auto setOrRemove = [&](const char* attribute, const juce::String& value)
     {
         if (value.isNotEmpty())
             root->setAttribute(attribute, value);
+        else
+            root->removeAttribute(attribute);
     };
 
-    if (withName)
-        setIfNotEmpty("name", name);
-    setIfNotEmpty("application", application);
-    setIfNotEmpty("category", category);
-    setIfNotEmpty("version", version);
-    setIfNotEmpty("author", author);
-    setIfNotEmpty("desc", desc);
+    // Files take their name from the file name only.
+    setOrRemove("name", withName ? name : juce::String());
+    setOrRemove("application", application);
+    setOrRemove("category", category);
+    setOrRemove("version", version);
+    setOrRemove("author", author);
+    setOrRemove("desc", desc);
+    // A rating this version does not accept (a later one might) stays as it was.
     if (hasRating)
         root->setAttribute("rating", rating);
-    if (!tags.isEmpty())
-        root->setAttribute("tags", TagText::join(tags));
+    setOrRemove("tags", tags.isEmpty() ? juce::String() : TagText::join(tags));
 
-    auto* parameters = root->createNewChildElement("Parameters");
-    for (const auto& entry : entries)
-    {
-        const auto parameterName = manager.getNameOf(entry.index);
-        if (parameterName.isEmpty())
-            continue;
-        auto* param = parameters->createNewChildElement("param");
-        param->setAttribute("name", parameterName);
-        param->setAttribute("value", entry.value);
-    }
+    writeParameters(*root, manager);
 
     auto extraData = std::make_unique<juce::XmlElement>("ExtraData");
     writeExtraData(*extraData);
     if (extraData->getNumChildElements() > 0)
-        root->addChildElement(extraData.release());
-
+    {
+        if (auto* previous = root->getChildByName("ExtraData"))
+            root->replaceChildElement(previous, extraData.release());
+        else
+            root->addChildElement(extraData.release());
+    }
     return root;
+}
+
+void Preset::writeParameters(juce::XmlElement& root, const ParameterManager& manager) const
+{
+    // Where the parameters were read from: the "Parameters" element, or the
+    // root itself in older files.
+    auto* container = root.getChildByName("Parameters");
+    const bool inRoot = container == nullptr && root.getChildByName("param") != nullptr;
+    if (container == nullptr)
+        container = inRoot ? &root : root.createNewChildElement("Parameters");
+
+    // For each parameter, its entries in order (a file may repeat one; the
+    // reader applies them in order, so they are written back in order too).
+    std::unordered_map<int, std::deque<int>> unwritten;
+    for (int i = 0; i < entries.size(); ++i)
+        if (manager.getNameOf(entries.getReference(i).index).isNotEmpty())
+            unwritten[entries.getReference(i).index].push_back(i);
+    std::vector<bool> written((size_t) entries.size(), false);
+
+    // The children are taken out and put back in one pass each (appending to
+    // an element walks its list): parameters this version does not know and
+    // every other element stay as they were, a known parameter keeps its
+    // element and its other attributes with the new value, and a known
+    // parameter the preset no longer has is dropped.
+    std::vector<std::unique_ptr<juce::XmlElement>> children;
+    while (auto* child = container->getFirstChildElement())
+    {
+        container->removeChildElement(child, false);
+        std::unique_ptr<juce::XmlElement> owned(child);
+        const auto index =
+            inRoot && !child->hasTagName("param") ? -1 : manager.getIndexOf(child->getStringAttribute("name"));
+        if (index < 0)
+        {
+            children.push_back(std::move(owned));
+            continue;
+        }
+        if (auto found = unwritten.find(index); found != unwritten.end() && !found->second.empty())
+        {
+            const auto entry = found->second.front();
+            found->second.pop_front();
+            written[(size_t) entry] = true;
+            child->setAttribute("value", entries.getReference(entry).value);
+            children.push_back(std::move(owned));
+        }
+    }
+
+    for (int i = 0; i < entries.size(); ++i)
+    {
+        const auto& entry = entries.getReference(i);
+        const auto parameterName = manager.getNameOf(entry.index);
+        if (written[(size_t) i] || parameterName.isEmpty())
+            continue;
+        auto param = std::make_unique<juce::XmlElement>("param");
+        param->setAttribute("name", parameterName);
+        param->setAttribute("value", entry.value);
+        children.push_back(std::move(param));
+    }
+
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        container->prependChildElement(child->release());
 }
 
 juce::String Preset::toXmlText(const ParameterManager& manager) const
@@ -154,8 +219,12 @@ juce::String Preset::toXmlText(const ParameterManager& manager) const
 
 void Preset::loadFromText(const juce::String& xmlText, const ParameterManager& manager, bool headerOnly)
 {
-    const auto element = UntrustedText::parseXml(xmlText, headerOnly);
+    // Held to the file reader's limits whatever the text came from, so a
+    // preset loads by name, from a file and from dropped text alike.
+    auto element = UntrustedText::parseXml(xmlText, headerOnly, {maxPresetFileBytes});
     readFromXml(element.get(), manager, headerOnly);
+    if (readOk && !headerOnly)
+        document = std::move(element);
 }
 
 void Preset::addParameter(const Parameter* parameter)

@@ -49,7 +49,11 @@ class Preset : public PresetValues
         the preset without entries. */
     virtual void loadFromFile(const juce::File& file, const ParameterManager& manager, bool headerOnly);
     /** Writes the preset without its name, replacing the file through a
-        temporary file so a failed save keeps the previous one. */
+        temporary file so a failed save keeps the previous one. A preset read
+        from a file keeps what this version does not understand (unknown
+        parameters, elements, attributes). Nothing is written, and false comes
+        back, when the new file would be refused by the reader (too large
+        after escaping, for example). */
     virtual bool saveToFile(const juce::File& file, const ParameterManager& manager) const;
     /** Hook for derived presets: the "ExtraData" element of a full read. */
     virtual void readExtraData(const juce::XmlElement& extraData);
@@ -59,13 +63,16 @@ class Preset : public PresetValues
     virtual void presetLoaded(const ParameterManager& manager);
 
     /** Clears the entries, then reads a "Preset" element (tag case ignored);
-        null or another root leaves only the entries cleared. */
+        null or another root leaves only the entries cleared and wasRead false. */
     void readFromXml(const juce::XmlElement* element, const ParameterManager& manager, bool headerOnly);
-    /** Builds the XML form; the name attribute only when asked (plug-in state). */
+    /** Builds the XML form; the name attribute only when asked (plug-in state).
+        Built over the document a full read came from, so that content this
+        version does not know survives. */
     std::unique_ptr<juce::XmlElement> createXml(const ParameterManager& manager, bool withName) const;
     /** The file text: XML declaration, CR LF line ends, no name. */
     juce::String toXmlText(const ParameterManager& manager) const;
-    /** Parses XML text into this preset (the name is kept). */
+    /** Parses XML text into this preset (the name is kept). A full read keeps
+        the document for later rewrites. */
     void loadFromText(const juce::String& xmlText, const ParameterManager& manager, bool headerOnly);
 
     /** Appends the parameter's current value text; null is ignored. */
@@ -74,6 +81,10 @@ class Preset : public PresetValues
     void clear();
     /** Stable sort of the entries by index. */
     void sortByIndex();
+
+    /** True when the last read found a preset document; false after a file the
+        reader refused (damaged, hostile, too large) or of another kind. */
+    bool wasRead() const noexcept { return readOk; }
 
     const juce::Array<Entry>& getEntries() const noexcept { return entries; }
     const juce::SparseSet<int>& getIndexes() const noexcept { return indexes; }
@@ -108,6 +119,7 @@ class Preset : public PresetValues
 
   private:
     void readParameters(const juce::XmlElement& root, const ParameterManager& manager);
+    void writeParameters(juce::XmlElement& root, const ParameterManager& manager) const;
 
     juce::Array<Entry> entries;
     juce::SparseSet<int> indexes;
@@ -117,6 +129,10 @@ class Preset : public PresetValues
     int rating = 3;
     bool hasRating = false;
     juce::String version;
+    bool readOk = false;
+    // The document of the last full read (shared: presets are copied freely
+    // and the document is never changed).
+    std::shared_ptr<const juce::XmlElement> document;
 
     JUCE_LEAK_DETECTOR(Preset)
 };

@@ -33,9 +33,11 @@ template <class PresetClass> class PresetsDirectoryContent : public DirectoryCon
     using DirectoryContent::DirectoryContent;
 
   protected:
-    ContentItem createItemFromFile(const juce::File& file) override
+    std::optional<ContentItem> createItemFromFile(const juce::File& file) override
     {
         PresetClass preset(file, manager(), true);
+        if (!preset.wasRead())
+            return std::nullopt;
         return PresetsContentDetail::makeItem(*this, preset);
     }
 
@@ -50,6 +52,8 @@ template <class PresetClass> class PresetsDirectoryContent : public DirectoryCon
             return std::nullopt;
 
         PresetClass preset(source, manager(), false);
+        if (!preset.wasRead())
+            return std::nullopt;
         if (const auto version = getHost().getPresetSlotVersion(getPresetSlot()); version.isNotEmpty())
             preset.setVersion(version);
         if (!preset.saveToFile(destination, manager()))
@@ -59,9 +63,12 @@ template <class PresetClass> class PresetsDirectoryContent : public DirectoryCon
         return PresetsContentDetail::makeItem(*this, preset);
     }
 
+    // A preset the reader refuses is not loaded, whichever way it is asked for.
     bool loadFile(const juce::File& file) override
     {
         PresetClass preset(file, manager(), false);
+        if (!preset.wasRead())
+            return false;
         getHost().loadPresetIntoSlot(preset, getPresetSlot(), true);
         return true;
     }
@@ -69,6 +76,8 @@ template <class PresetClass> class PresetsDirectoryContent : public DirectoryCon
     bool loadFromText(const juce::String& xmlText) override
     {
         PresetClass preset(xmlText, manager(), false, {});
+        if (!preset.wasRead())
+            return false;
         getHost().loadPresetIntoSlot(preset, getPresetSlot(), true);
         return true;
     }
@@ -103,7 +112,11 @@ template <class PresetClass> class PresetsDirectoryContent : public DirectoryCon
         if (!PresetsContentDetail::isPresetFile(file))
             return false;
 
+        // The full document is read and written back around the change, so
+        // whatever this version does not understand survives the edit.
         PresetClass preset(file, manager(), false);
+        if (!preset.wasRead())
+            return false;
         change(preset);
         if (!preset.saveToFile(file, manager()))
             return false;
@@ -124,15 +137,19 @@ template <class PresetClass> class PresetsPackageContent : public PackageContent
     using PackageContent::PackageContent;
 
   protected:
-    ContentItem createItemFromStream(juce::InputStream& stream, const juce::String& itemName) override
+    std::optional<ContentItem> createItemFromStream(juce::InputStream& stream, const juce::String& itemName) override
     {
         PresetClass preset(stream, getHost().getParameterManager(), true, itemName);
+        if (!preset.wasRead())
+            return std::nullopt;
         return PresetsContentDetail::makeItem(*this, preset);
     }
 
     bool loadStream(juce::InputStream& stream, const juce::String& itemName) override
     {
         PresetClass preset(stream, getHost().getParameterManager(), false, itemName);
+        if (!preset.wasRead())
+            return false;
         getHost().loadPresetIntoSlot(preset, getPresetSlot(), true);
         return true;
     }

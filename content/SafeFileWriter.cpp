@@ -153,6 +153,19 @@ bool SafeFileWriter::replaceWithText(const juce::File& file, const juce::String&
         .wasOk();
 }
 
+juce::Result SafeFileWriter::replaceWithXml(const juce::File& file, const juce::String& text,
+                                            UntrustedText::XmlLimits limits)
+{
+    // Checked on the very bytes the file will hold, as the reader takes them.
+    const auto* bytes = text.toRawUTF8();
+    const auto numBytes = text.getNumBytesAsUTF8();
+    if ((juce::int64) numBytes > limits.maxBytes ||
+        !UntrustedText::isAcceptableXml(UntrustedText::fromBytes(bytes, numBytes), limits))
+        return juce::Result::fail("cannot write " + file.getFullPathName() +
+                                  ": the new content would be too large or too complex to read back");
+    return write(file, [&](juce::OutputStream& out) { return out.write(bytes, numBytes); });
+}
+
 bool SafeFileWriter::replaceWithData(const juce::File& file, const void* data, size_t numBytes)
 {
     return write(file, [&](juce::OutputStream& out) { return numBytes == 0 || out.write(data, numBytes); }).wasOk();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/UntrustedText.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -53,6 +55,13 @@ juce::Result write(const juce::File& target, const ContentWriter& writeContent, 
 /** Replaces the file's content with the text, UTF-8 without byte-order mark.
     Returns false (leaving any old file untouched) when anything failed. */
 bool replaceWithText(const juce::File& file, const juce::String& text);
+
+/** Replaces the file with an XML document, but only when the bytes to be
+    written read back through the outside-XML path within the given limits
+    (the reader's own): a file that grew past the read limit by escaping, or
+    that the reader would refuse for any other reason, never replaces a
+    readable one. The result says why a write failed. */
+juce::Result replaceWithXml(const juce::File& file, const juce::String& text, UntrustedText::XmlLimits limits);
 
 /** As replaceWithText, for raw bytes. */
 bool replaceWithData(const juce::File& file, const void* data, size_t numBytes);

@@ -11,13 +11,6 @@ namespace
 constexpr char magic[4] = { 'M', 'R', 'S', 'I' };
 constexpr size_t digestBytes = 16;
 
-void writeSizedText(juce::OutputStream& out, const juce::String& text)
-{
-    const auto numBytes = text.getNumBytesAsUTF8();
-    out.writeInt((int) numBytes);
-    out.write(text.toRawUTF8(), numBytes);
-}
-
 /** ASCII without NULs is valid UTF-8 as it stands, and nearly every name
     and tag is made of it: no need for the general check. */
 bool isPlainAscii(const char* bytes, size_t numBytes) noexcept
@@ -26,6 +19,26 @@ bool isPlainAscii(const char* bytes, size_t numBytes) noexcept
         if (const auto byte = (unsigned char) bytes[i]; byte == 0 || byte >= 0x80)
             return false;
     return true;
+}
+
+// Every text is stored as the reader below accepts it: a text that is not
+// valid UTF-8 (a string can hold a lone surrogate) is stored repaired, so one
+// odd tag can never make the whole index unreadable and rebuilt on every scan.
+void writeSizedText(juce::OutputStream& out, const juce::String& text)
+{
+    const auto* bytes = text.toRawUTF8();
+    const auto numBytes = text.getNumBytesAsUTF8();
+    if (!isPlainAscii(bytes, numBytes))
+    {
+        const auto repaired = UntrustedText::fromBytes(bytes, numBytes);
+        if (repaired.getNumBytesAsUTF8() != numBytes || std::memcmp(repaired.toRawUTF8(), bytes, numBytes) != 0)
+        {
+            writeSizedText(out, repaired);
+            return;
+        }
+    }
+    out.writeInt((int) numBytes);
+    out.write(bytes, numBytes);
 }
 
 /** Bounds-checked reading over the bytes before the digest. */

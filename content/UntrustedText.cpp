@@ -1,7 +1,7 @@
 #include "content/UntrustedText.h"
 
 #include "content/RegularFile.h"
-#include "content/UntrustedTextMarkup.h"
+#include "content/UntrustedXmlParser.h"
 
 #include <string_view>
 
@@ -98,26 +98,33 @@ juce::String UntrustedText::fromFile(const juce::File& file, juce::int64 maxByte
     return fromBlock(block);
 }
 
+namespace
+{
+UntrustedXmlParser::Outcome parseText(const juce::String& text, UntrustedText::XmlLimits limits,
+                                      UntrustedXmlParser::Build build)
+{
+    return UntrustedXmlParser::parse(std::string_view(text.toRawUTF8(), text.getNumBytesAsUTF8()),
+                                     {limits.maxBytes, limits.maxDepth, limits.maxNodes}, build);
+}
+} // namespace
+
 bool UntrustedText::isAcceptableXml(const juce::String& text, XmlLimits limits)
 {
-    const auto numBytes = text.getNumBytesAsUTF8();
-    if (numBytes == 0 || (juce::int64) numBytes > limits.maxBytes)
-        return false;
-    return UntrustedTextMarkup::scan(std::string_view(text.toRawUTF8(), numBytes), limits.maxDepth).wellFormedMarkup;
+    return parseText(text, limits, UntrustedXmlParser::Build::nothing).accepted;
 }
 
 int UntrustedText::nestingDepth(const juce::String& text, int limit)
 {
-    return UntrustedTextMarkup::scan(std::string_view(text.toRawUTF8(), text.getNumBytesAsUTF8()), limit).deepest;
+    return parseText(text, {maxXmlBytes, limit, maxXmlNodes}, UntrustedXmlParser::Build::nothing).deepest;
 }
 
 std::unique_ptr<juce::XmlElement> UntrustedText::parseXml(const juce::String& text, bool onlyReadOuterElement,
                                                           XmlLimits limits)
 {
-    if (!isAcceptableXml(text, limits))
-        return nullptr;
-    juce::XmlDocument document(text);
-    return document.getDocumentElement(onlyReadOuterElement);
+    return parseText(text, limits,
+                     onlyReadOuterElement ? UntrustedXmlParser::Build::outerElementOnly
+                                          : UntrustedXmlParser::Build::everything)
+        .root;
 }
 
 std::unique_ptr<juce::XmlElement> UntrustedText::readXmlFile(const juce::File& file, XmlLimits limits,

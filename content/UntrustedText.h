@@ -11,23 +11,30 @@
     buffer. Everything read from outside therefore passes through here first:
     invalid sequences become U+FFFD, NUL bytes are dropped and a leading
     byte-order mark is skipped, so the rest of the program only ever sees
-    valid UTF-8. XML is then held to limits before JUCE's parser runs (see
-    isAcceptableXml). */
+    valid UTF-8. XML is then read by a parser that cannot recurse (see
+    UntrustedXmlParser) under limits it counts itself (see isAcceptableXml). */
 namespace UntrustedText
 {
 /** Largest XML document accepted unless the reader asks for less. */
 constexpr juce::int64 maxXmlBytes = 16 * 1024 * 1024;
 
-/** Deepest element nesting accepted unless the reader asks for less. JUCE's
-    parser (and much code over XML and value trees) recurses per level; every
-    format read from outside nests a handful of levels. */
+/** Deepest element nesting accepted unless the reader asks for less. Much
+    code over XML and value trees (JUCE's element destructor and copy, value
+    tree conversion) recurses per level; every format read from outside nests
+    a handful of levels. */
 constexpr int maxXmlDepth = 64;
+
+/** Most elements, attributes and text nodes of a document together: each
+    costs a heap node, so a small file of empty elements cannot ask for
+    gigabytes. Generous for libraries of a hundred thousand items. */
+constexpr juce::int64 maxXmlNodes = 2000000;
 
 /** The limits a reader holds its documents to. */
 struct XmlLimits
 {
     juce::int64 maxBytes = maxXmlBytes;
     int maxDepth = maxXmlDepth;
+    juce::int64 maxNodes = maxXmlNodes;
 };
 
 /** Valid text from arbitrary bytes. */
@@ -41,16 +48,15 @@ juce::String fromBlock(const juce::MemoryBlock& block);
     maxBytes (counted while reading: read nothing rather than exhaust memory). */
 juce::String fromFile(const juce::File& file, juce::int64 maxBytes);
 
-/** True when the text may go to JUCE's XML parser: at most maxBytes of
-    UTF-8, no processing instruction other than a leading XML declaration,
-    no DOCTYPE or other declaration (so no entity is ever expanded and no
-    other file is ever opened), balanced tags with one root, and no element
-    nested deeper than maxDepth. Checked in one linear pass. */
+/** True when parseXml would read the text: well-formed XML of at most
+    maxBytes of UTF-8 and maxNodes nodes, no processing instruction (a
+    leading XML declaration is fine), no DOCTYPE (so no entity is ever
+    expanded and no other file is ever opened), and no element nested deeper
+    than maxDepth. */
 bool isAcceptableXml(const juce::String& text, XmlLimits limits = {});
 
-/** The deepest element nesting of a text, counted as isAcceptableXml counts
-    it; the count stops at the first markup that path refuses or once it
-    passes limit. */
+/** The deepest element nesting of a text as the parser counts it; the count
+    stops where the parser refuses the text or once it passes limit. */
 int nestingDepth(const juce::String& text, int limit);
 
 /** Parses valid text as an XML document; null when it is not one or not

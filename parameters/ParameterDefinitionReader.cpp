@@ -5,6 +5,7 @@
 // one by one, and absurd numbers are brought into a form the parameter
 // classes can hold, so no definition can crash the plug-in.
 
+#include "content/UntrustedText.h"
 #include "parameters/BoolParameter.h"
 #include "parameters/CommonFloatParameters.h"
 #include "parameters/EnumParameter.h"
@@ -159,9 +160,7 @@ void ParameterManager::loadDefinition()
     if (definitionText == nullptr || definitionSize == 0)
         return;
 
-    const auto text = juce::String::fromUTF8 (definitionText, (int) juce::jmin (definitionSize, (size_t) std::numeric_limits<int>::max()));
-    juce::XmlDocument document (text);
-    const auto root = document.getDocumentElement();
+    const auto root = UntrustedText::parseXml (UntrustedText::fromBytes (definitionText, definitionSize));
     if (root == nullptr)
         return;
 

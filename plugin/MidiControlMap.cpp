@@ -160,7 +160,7 @@ bool MidiControlMap::loadFromText (const juce::String& text)
 
 bool MidiControlMap::saveToFile (const juce::File& file) const
 {
-    return SafeFileWriter::replaceWithText (file, createXml()->toString());
+    return SafeFileWriter::replaceWithXml (file, createXml()->toString(), { maxMapFileBytes }).wasOk();
 }
 
 juce::String MidiControlMap::getFileExtension (const juce::String& productCode)

@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config ccache
  juce-modules-source juce-tools fst-dev
  libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
  libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
- libflac-dev libvorbis-dev libogg-dev libcurl4-openssl-dev libgtk-3-dev
+ libflac-dev libvorbis-dev libogg-dev libexpat1-dev libcurl4-openssl-dev libgtk-3-dev
  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
  lilv-utils lv2file sordi lv2-dev xvfb xauth openbox x11-apps x11-utils imagemagick sox openssl
  fonts-dejavu-core

@@ -4,20 +4,25 @@
 #include "skin/LayoutValues.h"
 #include "skin/Skin.h"
 #include "skin/SkinFormat.h"
+#include "skin/controls/ControlAttributes.h"
 
 Include::Include (const juce::ValueTree& node, Skin& skin)
 {
     setName (LayoutValues::textAttribute (node, "name"));
-    setTopLeftPosition (LayoutValues::intAttribute (node, "x"), LayoutValues::intAttribute (node, "y"));
+    setTopLeftPosition (ControlAttributes::coordinate (node, "x"), ControlAttributes::coordinate (node, "y"));
 
     const auto source = LayoutValues::textAttribute (node, "source");
     if (source.isNotEmpty() && skin.enterInclude())
     {
         // Included documents carry no version and need no particular root.
-        const auto document = LayoutDocument::parse (skin.loadText (source + SkinFormat::layoutExtension));
-        const auto panel = LayoutDocument::firstChildOfType (document, "Panel");
-        if (panel.isValid())
-            included.reset (skin.createComponent (panel));
+        const auto text = skin.loadText (source + SkinFormat::layoutExtension);
+        if (skin.chargeIncludedLayout ((juce::int64) text.getNumBytesAsUTF8()))
+        {
+            const auto document = LayoutDocument::parse (text);
+            const auto panel = LayoutDocument::firstChildOfType (document, "Panel");
+            if (panel.isValid())
+                included.reset (skin.createComponent (panel));
+        }
         skin.leaveInclude();
     }
 
@@ -28,7 +33,7 @@ Include::Include (const juce::ValueTree& node, Skin& skin)
         setSize (included->getWidth(), included->getHeight());
         return;
     }
-    setSize (juce::jmax (0, LayoutValues::intAttribute (node, "w")), juce::jmax (0, LayoutValues::intAttribute (node, "h")));
+    setSize (juce::jmax (0, ControlAttributes::coordinate (node, "w")), juce::jmax (0, ControlAttributes::coordinate (node, "h")));
     showPlaceholderIcon (*this, Kind::include, defaultSide, defaultSide);
 }
 

@@ -61,6 +61,18 @@ juce::Image PackageSkin::getImage (const juce::String& name)
 
     juce::MemoryBlock bytes;
     p.readEntry (name, bytes);
+    // The skin's total is charged from the size the header announces, before
+    // anything is allocated for the pixels (an image over its own limit is
+    // refused by the decoder unread and costs nothing).
+    int width = 0, height = 0;
+    if (SkinImageDecoder::readPngSize (bytes.getData(), bytes.getSize(), width, height) && width > 0 && height > 0
+        && width <= SkinImageDecoder::maxSide && height <= SkinImageDecoder::maxSide
+        && (juce::int64) width * height <= SkinImageDecoder::maxPixels
+        && ! chargeDecodedPixels ((juce::int64) width * height))
+    {
+        images.set (name, {});
+        return {};
+    }
     ++imagesDecoded;
     images.set (name, SkinImageDecoder::decode (bytes));
     return images[name];

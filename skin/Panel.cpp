@@ -2,21 +2,23 @@
 
 #include "skin/LayoutValues.h"
 #include "skin/Skin.h"
+#include "skin/controls/ControlAttributes.h"
 
 Panel::Panel (const juce::ValueTree& node, Skin& skin) : FrameComponent (node)
 {
-    const auto x = LayoutValues::intAttribute (node, "x");
-    const auto y = LayoutValues::intAttribute (node, "y");
+    // Held to the limits every control's position and size have.
+    const auto x = ControlAttributes::coordinate (node, "x");
+    const auto y = ControlAttributes::coordinate (node, "y");
 
     if (node.hasProperty ("background"))
         background = skin.getImage (LayoutValues::textAttribute (node, "background"));
 
-    auto w = LayoutValues::intAttribute (node, "w");
-    auto h = LayoutValues::intAttribute (node, "h");
+    auto w = ControlAttributes::coordinate (node, "w");
+    auto h = ControlAttributes::coordinate (node, "h");
     if (background.isValid())
     {
-        w = background.getWidth();
-        h = background.getHeight();
+        w = juce::jmin (background.getWidth(), ControlAttributes::maxCoordinate);
+        h = juce::jmin (background.getHeight(), ControlAttributes::maxCoordinate);
         setFillEnabled (false);
     }
     else

@@ -33,6 +33,8 @@ juce::Component* Skin::createEditorPanel (const juce::String& layoutName)
     clearComponents();
     componentsBuilt = 0;
     includeDepth = 0;
+    includedLayoutBytes = 0;
+    layoutOverBudget = false;
 
     const auto layout = loadLayout (layoutName);
     if (! layout.isValid())
@@ -53,7 +55,32 @@ juce::Component* Skin::createEditorPanel (const juce::String& layoutName)
     const auto panel = LayoutDocument::firstChildOfType (layout, "Panel");
     if (! panel.isValid())
         return nullptr;
-    return createComponent (panel);
+    std::unique_ptr<juce::Component> built (createComponent (panel));
+    if (imagesOverBudget || layoutOverBudget)
+    {
+        clearComponents();
+        lastError = tooLargeError;
+        return nullptr;
+    }
+    return built.release();
+}
+
+bool Skin::chargeIncludedLayout (juce::int64 numBytes)
+{
+    includedLayoutBytes += numBytes;
+    layoutOverBudget = layoutOverBudget || includedLayoutBytes > maxIncludedLayoutBytes;
+    return ! layoutOverBudget;
+}
+
+bool Skin::chargeDecodedPixels (juce::int64 numPixels)
+{
+    if (imagesOverBudget || decodedPixels + numPixels > maxDecodedPixels)
+    {
+        imagesOverBudget = true;
+        return false;
+    }
+    decodedPixels += numPixels;
+    return true;
 }
 
 juce::Component* Skin::createComponent (const juce::ValueTree& node)

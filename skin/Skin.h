@@ -87,9 +87,27 @@ public:
     /** Most components one createEditorPanel call builds. */
     static constexpr int maxComponentsPerLayout = 20000;
 
+    /** Most pixels of all images one skin decodes together (256 MB as
+        ARGB): each image has its own limit, and a small package naming many
+        large images must not add them up to gigabytes. */
+    static constexpr juce::int64 maxDecodedPixels = 64 * 1024 * 1024;
+    /** Most bytes of included layout text one createEditorPanel call parses:
+        a layout that includes a large document many times costs its text each
+        time, however few components it builds. */
+    static constexpr juce::int64 maxIncludedLayoutBytes = 16 * 1024 * 1024;
+    /** Why a skin over one of its budgets is refused. */
+    static constexpr const char* tooLargeError = "Skin is too large.";
+
+    /** Counts an included layout's text against the panel's parse budget
+        before it is parsed; false (and the panel refused) once over it. */
+    bool chargeIncludedLayout (juce::int64 numBytes);
+
 protected:
     /** For derived skins that explain a refusal. */
     void setLastError (const juce::String& error) { lastError = error; }
+    /** For derived skins, before an image is decoded: counts its pixels
+        against maxDecodedPixels; false (and the skin refused) once over it. */
+    bool chargeDecodedPixels (juce::int64 numPixels);
 
 private:
     juce::HashMap<juce::String, juce::Component*> components { 101 };
@@ -101,6 +119,10 @@ private:
     juce::Uuid id;
     int includeDepth = 0;
     int componentsBuilt = 0;
+    juce::int64 decodedPixels = 0;
+    juce::int64 includedLayoutBytes = 0;
+    bool imagesOverBudget = false;
+    bool layoutOverBudget = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Skin)
 };

@@ -36,7 +36,8 @@ void BasePlugin::applyDefaultStates()
 bool BasePlugin::saveDefaultState()
 {
     const auto state = createStateXml (true);
-    return state != nullptr && SafeFileWriter::replaceWithText (getDefaultStateFile(), state->toString());
+    return state != nullptr
+           && SafeFileWriter::replaceWithXml (getDefaultStateFile(), state->toString(), { maxStateFileBytes }).wasOk();
 }
 
 void BasePlugin::restoreFactoryDefaultState()
@@ -55,7 +56,7 @@ void BasePlugin::writeStateDump()
 {
     // Reports nothing on failure: the previous dump stays as it was.
     if (const auto state = createStateXml (false))
-        SafeFileWriter::replaceWithText (getStateDumpFile(), state->toString());
+        SafeFileWriter::replaceWithXml (getStateDumpFile(), state->toString(), { maxStateFileBytes });
 }
 
 bool BasePlugin::applyFactoryDefaultState()

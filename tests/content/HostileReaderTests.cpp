@@ -5,6 +5,7 @@
 #include "content/ContentSource.h"
 #include "content/FilterDesign.h"
 #include "content/Preset.h"
+#include "content/UntrustedText.h"
 #include "content/UserAttributes.h"
 #include "content/UserTagging.h"
 #include "support/HostileXml.h"
@@ -23,6 +24,8 @@ struct Reader
     const char* extension;
     std::function<juce::String(const juce::File& folder)> goodDocument;
     std::function<bool(const juce::File& file)> reads;
+    /** The reader's own nesting limit. */
+    int maxDepth = UntrustedText::maxXmlDepth;
 };
 
 std::vector<Reader> contentReaders(TestPresetHost& host)
@@ -67,9 +70,13 @@ std::vector<Reader> contentReaders(TestPresetHost& host)
              return favourites.contains("Jet Stream");
          }},
         {"filter", ".filter",
-         [](const juce::File&)
-         { return FilterDesign::fromText("<Filter><group name=\"Speed\" tags=\"Slow|Fast\"/></Filter>").toXml()->toString(); },
-         [](const juce::File& file) { return FilterDesign::loadFromFile(file).getAllTags().size() == 2; }},
+         [](const juce::File&) {
+             return FilterDesign::fromText("<Filter><group name=\"Speed\" tags=\"Slow|Fast\"/></Filter>")
+                 .toXml()
+                 ->toString();
+         },
+         [](const juce::File& file) { return FilterDesign::loadFromFile(file).getAllTags().size() == 2; },
+         FilterDesign::maxNesting},
     };
 }
 
@@ -88,6 +95,11 @@ TEST(HostileReaders, EveryContentReaderRefusesDamagedAndHostileDocumentsWhole)
         {
             ASSERT_TRUE(file.replaceWithText(variant.text));
             EXPECT_FALSE(reader.reads(file)) << reader.name << ": " << variant.what;
+        }
+        for (const auto& variant : harmlessVariantsOf(good, reader.maxDepth))
+        {
+            ASSERT_TRUE(file.replaceWithText(variant.text));
+            EXPECT_TRUE(reader.reads(file)) << reader.name << ": " << variant.what;
         }
     }
 }

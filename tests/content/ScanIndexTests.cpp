@@ -25,7 +25,7 @@ class CountingUserSource : public PresetsDirectoryContent<Preset>
     int headersRead = 0;
 
   protected:
-    ContentItem createItemFromFile(const juce::File& file) override
+    std::optional<ContentItem> createItemFromFile(const juce::File& file) override
     {
         ++headersRead;
         return PresetsDirectoryContent<Preset>::createItemFromFile(file);
@@ -270,6 +270,50 @@ TEST_F(ScanIndexFixture, TheSourcesOwnChangesNeverLeaveStaleRecords)
         EXPECT_EQ(describe(*session()), c.expected);
         drainMessageLoop();
     }
+}
+
+// A tag that reads as a replacement character (a lone surrogate in the file)
+// is indexed like any other, and a file the reader refuses is not listed and
+// not recorded: neither makes the index be rebuilt on every scan.
+TEST_F(ScanIndexFixture, OddTagsAreIndexedAndRefusedFilesCostNoRebuild)
+{
+    write("Odd", "tags=\"&#xD800;|Dark\"");
+    ASSERT_TRUE(fileOf("Broken").replaceWithText("<Preset>" + juce::String::repeatedString("<x>", 1000) + "</Preset>"));
+    ageAll();
+
+    const auto first = session();
+    EXPECT_EQ(first->headersRead, 5);
+    const auto odd = juce::String::fromUTF8("Odd: \xef\xbf\xbd|Dark; ; ");
+    juce::StringArray expected({"Alpha: Warm|Dark; Ann; ", "Beta: Cold; ; Thin", "Gamma 10: Warm; ; "});
+    expected.add(odd);
+    EXPECT_EQ(describe(*first), expected);
+    juce::MemoryBlock index;
+    ASSERT_TRUE(indexFile().loadFileAsData(index));
+
+    const auto second = session();
+    EXPECT_EQ(second->headersRead, 1) << "only the refused file is looked at again";
+    EXPECT_EQ(describe(*second), expected);
+    juce::MemoryBlock indexAfter;
+    ASSERT_TRUE(indexFile().loadFileAsData(indexAfter));
+    EXPECT_TRUE(indexAfter == index) << "the index was not rewritten";
+    drainMessageLoop();
+}
+
+TEST(ScanIndexFormat, TextThatIsNotUtf8IsStoredRepairedSoTheIndexStaysReadable)
+{
+    const ScanIndexFormat::Subject subject{"/presets", ".mrprs2"};
+    juce::Array<ScanIndexFormat::Record> records;
+    const auto surrogate = juce::String::charToString((juce::juce_wchar) 0xd800);
+    records.add({"Odd.mrprs2", {1, 2, 3, 4}, {"A" + surrogate, "Dark"}, surrogate, {}});
+
+    juce::Array<ScanIndexFormat::Record> read;
+    ASSERT_TRUE(ScanIndexFormat::read(ScanIndexFormat::write(subject, records), subject, read));
+    ASSERT_EQ(read.size(), 1);
+    ASSERT_EQ(read[0].tags.size(), 2);
+    EXPECT_TRUE(read[0].tags[0].startsWith("A"));
+    EXPECT_TRUE(read[0].tags[0].endsWith(juce::String::fromUTF8("\xef\xbf\xbd")));
+    EXPECT_EQ(read[0].tags[1], "Dark");
+    EXPECT_TRUE(read[0].author.startsWith(juce::String::fromUTF8("\xef\xbf\xbd")));
 }
 
 TEST(ScanIndexFormat, RecordsRoundTripAndForeignOrMalformedBytesAreRefused)

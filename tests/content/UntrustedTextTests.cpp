@@ -90,8 +90,7 @@ TEST(UntrustedText, OutsideXmlIsHeldToItsRules)
         {"instruction after the root", "<l/><?pi?>", false},
         {"declaration after the root element starts", "<l><?xml version=\"1.0\"?></l>", false},
         {"instruction before the root", "<?php echo 1?><l/>", false},
-        {"DOCTYPE with an external entity",
-         "<!DOCTYPE l [<!ENTITY e SYSTEM \"/dev/zero\">]><l>&e;</l>", false},
+        {"DOCTYPE with an external entity", "<!DOCTYPE l [<!ENTITY e SYSTEM \"/dev/zero\">]><l>&e;</l>", false},
         {"DOCTYPE with nested entities", "<!DOCTYPE l [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;\">]><l>&b;</l>", false},
         {"lower-case doctype", "<!doctype l><l/>", false},
         {"unterminated comment", "<l><!-- never closed", false},
@@ -104,6 +103,18 @@ TEST(UntrustedText, OutsideXmlIsHeldToItsRules)
         {"more closing than opening tags", "<a></a></a>", false},
         {"an element left open", "<a><b></b>", false},
         {"cut inside the closing tag", "<a><b/></a", false},
+        {"nesting behind a quote in a closing tag",
+         "<a><x></x q=\"" + juce::String::repeatedString("<x>", 100000) + "\"></a>", false},
+        {"nesting behind an unquoted attribute value",
+         "<a><y v=1 \"" + juce::String::repeatedString("<x>", 100000) + "\"></y></a>", false},
+        {"deep markup inside a comment", "<a><!-- " + juce::String::repeatedString("<x>", 100000) + " --></a>", true},
+        {"deep markup inside CDATA", "<a><![CDATA[" + juce::String::repeatedString("<x>", 100000) + "]]></a>", true},
+        {"undeclared entity", "<a>&e;</a>", false},
+        {"text after the root element (a cut file end) is ignored", "<a/>\n\xef\xbf\xbd", true},
+        {"an element behind text after the root", "<a/> x <b/>", false},
+        {"markup in an attribute value", "<a v=\"<b>\"/>", false},
+        {"an encoding declaration other than UTF-8 (the text is UTF-8 whatever it says)",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"x\"/>", true},
     };
     for (const auto& c : cases)
     {
@@ -115,6 +126,96 @@ TEST(UntrustedText, OutsideXmlIsHeldToItsRules)
     }
     EXPECT_EQ(UntrustedText::parseXml("<?xml version=\"1.0\"?><Preset author=\"x\"/>")->getStringAttribute("author"),
               "x");
+}
+
+TEST(UntrustedText, DocumentsReadAsJucesOwnParserReadsThem)
+{
+    const auto root = UntrustedText::parseXml("<?xml version=\"1.0\"?>\n<r a=\"1 &amp; &lt;2&gt;\" b='&#228;'>\n"
+                                              "  <c/> text &amp; more <!-- gone --> still\n"
+                                              "  <d><![CDATA[<raw>]]></d>\n</r>\n");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getTagName(), "r");
+    EXPECT_EQ(root->getStringAttribute("a"), "1 & <2>");
+    EXPECT_EQ(root->getStringAttribute("b"), juce::String::fromUTF8("\xc3\xa4"));
+    ASSERT_EQ(root->getNumChildElements(), 3) << "whitespace between elements is no text node";
+    EXPECT_EQ(root->getChildElement(0)->getTagName(), "c");
+    EXPECT_TRUE(root->getChildElement(1)->isTextElement());
+    EXPECT_EQ(root->getChildElement(1)->getText().trim(), "text & more  still");
+    EXPECT_EQ(root->getChildByName("d")->getAllSubText(), "<raw>");
+
+    const auto outer = UntrustedText::parseXml("<r a=\"1\"><c/><d/></r>", true);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(outer->getStringAttribute("a"), "1");
+    EXPECT_EQ(outer->getNumChildElements(), 0) << "only the outer element was asked for";
+    EXPECT_EQ(UntrustedText::parseXml("<r a=\"1\"><c></r>", true), nullptr)
+        << "the outer element of a broken document is refused as the whole one is";
+}
+
+TEST(UntrustedText, ManyChildrenKeepTheirOrder)
+{
+    juce::MemoryOutputStream text;
+    text << "<r>";
+    for (int i = 0; i < 200000; ++i)
+        text << "<i n=\"" << i << "\"/>";
+    text << "</r>";
+    const auto root = UntrustedText::parseXml(text.toString());
+    ASSERT_NE(root, nullptr);
+    int expected = 0;
+    for (auto* child : root->getChildIterator())
+        if (child->getIntAttribute("n") != expected++)
+            break;
+    EXPECT_EQ(expected, 200000);
+}
+
+// JUCE's writer puts a control character or a lone surrogate into a file as
+// a character reference that XML does not allow; such files were written by
+// earlier versions and read as U+FFFD instead of being refused.
+TEST(UntrustedText, ReferencesToCharactersXmlForbidsReadAsReplacementCharacters)
+{
+    const auto replacement = juce::String::fromUTF8("\xef\xbf\xbd");
+    struct Case
+    {
+        const char* reference;
+        juce::String expected;
+    };
+    const Case cases[] = {
+        {"&#1;", replacement},
+        {"&#xD800;", replacement},
+        {"&#55296;", replacement},
+        {"&#xFFFE;", replacement},
+        {"&#x110000;", replacement},
+        {"&#9;", "\t"},
+        {"&#x1F3B8;", juce::String::fromUTF8("\xf0\x9f\x8e\xb8")},
+        {"&#99999999999;", {}},
+    };
+    for (const auto& c : cases)
+    {
+        const auto root = UntrustedText::parseXml(juce::String("<r v=\"x") + c.reference + "y\"/>");
+        if (c.expected.isEmpty())
+        {
+            EXPECT_EQ(root, nullptr) << c.reference << ": not a reference the parser takes";
+            continue;
+        }
+        ASSERT_NE(root, nullptr) << c.reference;
+        const auto value = root->getStringAttribute("v");
+        EXPECT_EQ(value, "x" + c.expected + "y") << c.reference;
+        EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(value.toRawUTF8(), (int) value.getNumBytesAsUTF8() + 1));
+    }
+}
+
+TEST(UntrustedText, NodeBudgetIsTheReadersOwn)
+{
+    const auto elements = "<r>" + juce::String::repeatedString("<e/>", 999) + "</r>";
+    EXPECT_NE(UntrustedText::parseXml(elements, false, {1 << 20, 64, 1000}), nullptr);
+    EXPECT_EQ(UntrustedText::parseXml(elements, false, {1 << 20, 64, 999}), nullptr);
+    EXPECT_EQ(UntrustedText::parseXml("<r a=\"1\" b=\"2\"/>", false, {1 << 20, 64, 2}), nullptr) << "attributes count";
+    EXPECT_EQ(UntrustedText::parseXml("<r>t<e/>t</r>", false, {1 << 20, 64, 3}), nullptr) << "text nodes count";
+    EXPECT_EQ(UntrustedText::parseXml("<r>t<e/>t</r>", true, {1 << 20, 64, 3}), nullptr)
+        << "and count alike when only the outer element is built";
+    juce::String manyAttributes = "<r";
+    for (int i = 0; i < 1025; ++i)
+        manyAttributes << " a" << i << "=\"\"";
+    EXPECT_EQ(UntrustedText::parseXml(manyAttributes + "/>"), nullptr) << "more attributes than any element of ours";
 }
 
 TEST(UntrustedText, SizeLimitIsTheReadersOwn)

@@ -378,5 +378,39 @@ TEST_F(RenderHostile, ARefusedFactoryPackageIsNamedWithTheReason)
     const auto list = runRenderer({"--list-presets"});
     EXPECT_TRUE(list.output.contains("warning: the factory package")) << list.output;
 }
+
+// A user preset the file reader refuses is refused by name as well: not
+// listed, not loaded, and the run ends with an error instead of rendering
+// the values it had before.
+TEST_F(RenderHostile, APresetRefusedAsAFileIsRefusedByNameToo)
+{
+    const auto good = juce::String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preset><Parameters>"
+                                   "<param name=\"Feedback L/M\" value=\"0.25\"/></Parameters></Preset>\n");
+    const auto head = good.upToLastOccurrenceOf("</Preset>", false, false);
+    const std::pair<const char*, juce::String> variants[] = {
+        {"nesting behind a quote in a closing tag",
+         head + "<x></x q=\"" + juce::String::repeatedString("<x>", 30000) + "\"></Preset>\n"},
+        {"nesting behind an unquoted attribute value",
+         head + "<y a=1 \"" + juce::String::repeatedString("<x>", 30000) + "\"></y></Preset>\n"},
+        {"one level past the depth limit",
+         head + juce::String::repeatedString("<x>", 64) + juce::String::repeatedString("</x>", 64) + "</Preset>\n"},
+    };
+    const auto folder = sandbox.getUserPresetFolder();
+    ASSERT_TRUE(folder.createDirectory());
+    ASSERT_TRUE(folder.getChildFile("Fine.mrprs2").replaceWithText(good));
+    for (const auto& [what, text] : variants)
+    {
+        SCOPED_TRACE(what);
+        const auto file = folder.getChildFile("Deep.mrprs2");
+        ASSERT_TRUE(file.replaceWithText(text));
+        auto run = runRenderer({"--preset", "Deep", "--list-params"});
+        EXPECT_EQ(run.exitCode, 4) << run.output;
+        run = runRenderer({"--preset-file", file.getFullPathName(), "--list-params"});
+        EXPECT_EQ(run.exitCode, 4) << run.output;
+        const auto list = runRenderer({"--list-presets"});
+        EXPECT_TRUE(list.output.contains("User\tFine\t")) << list.output;
+        EXPECT_FALSE(list.output.contains("Deep")) << list.output;
+    }
+}
 } // namespace
 } // namespace mirelund::test

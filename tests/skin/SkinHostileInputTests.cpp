@@ -3,6 +3,7 @@
 #include "skin/PackageSkin.h"
 #include "skin/Panel.h"
 #include "skin/SkinImageDecoder.h"
+#include "skin/controls/ControlAttributes.h"
 #include "skin/SkinTestPackage.h"
 #include "skin/TestSkin.h"
 
@@ -137,7 +138,7 @@ TEST (SkinHostileInput, BadLayoutsAreRefused)
     };
     const DepthCase depths[] = {
         { "<a><b/><c><d/></c></a>", 3 },
-        { "<a x=\"<b>\"><!-- <c><d> --><![CDATA[<e><f>]]></a>", 1 },
+        { "<a x=\"&lt;b>\"><!-- <c><d> --><![CDATA[<e><f>]]></a>", 1 },
         { "<?xml version=\"1.0\"?><a><b x='>'><c/></b></a>", 3 },
         { "", 0 },
     };
@@ -216,4 +217,98 @@ TEST (SkinHostileInput, OversizedImagesAreRefusedBeforeDecoding)
     ASSERT_NE (panel, nullptr);
     EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (0, 0, 30, 20));
     EXPECT_EQ (skin.getDecodedImageBytes(), 0);
+}
+
+// A skin is refused whole when its images together would decode to more than
+// the skin's budget, although each image is within its own limit.
+TEST (SkinHostileInput, ImagesOverTheSkinsTotalBudgetRefuseTheSkin)
+{
+    const auto side = 5000; // 25 megapixels each: within one image's limit
+    ASSERT_LE ((juce::int64) side * side, SkinImageDecoder::maxPixels);
+    struct Case
+    {
+        int numImages;
+        bool builds;
+    };
+    for (const auto& c : { Case { 2, true }, Case { 3, false }, Case { 20, false } })
+    {
+        SCOPED_TRACE (c.numImages);
+        SkinFiles files;
+        juce::String panels;
+        for (int i = 0; i < c.numImages; ++i)
+        {
+            files.bytes ("big" + juce::String (i) + ".png", forgedPngHeader ((juce::uint32) side, (juce::uint32) side));
+            panels << "<Panel background=\"big" << i << ".png\" w=\"10\" h=\"10\"/>";
+        }
+        files.text ("main.t7rgui", layoutText ("<Panel name=\"Root\"><controls>" + panels + "</controls></Panel>"));
+        ScratchFolder scratch;
+        const auto file = scratch.folder.getChildFile ("many.t7rskin");
+        ASSERT_TRUE (buildSkinPackage (files, file));
+        ASSERT_LT (file.getSize(), 64 * 1024) << "a small package";
+
+        PackageSkin skin (file.getFullPathName(), nullptr, skinTestKeys().publicKey);
+        std::unique_ptr<juce::Component> panel (skin.createEditorPanel());
+        EXPECT_EQ (panel != nullptr, c.builds);
+        EXPECT_EQ (skin.getLastError(), c.builds ? juce::String() : juce::String (Skin::tooLargeError));
+        EXPECT_EQ (skin.findComponent ("Root") != nullptr, c.builds) << "a refused panel leaves no directory";
+    }
+}
+
+// Included layouts cost their text each time they are parsed: a large
+// document included many times is refused by what it costs to parse, not
+// only by how many components it builds.
+TEST (SkinHostileInput, IncludedLayoutTextOverTheParseBudgetRefusesThePanel)
+{
+    const auto padding = "<!--" + juce::String::repeatedString ("x", 3 * 1024 * 1024) + "-->";
+    struct Case
+    {
+        const char* what;
+        juce::String big;
+        int includesInMain;
+        bool builds;
+    };
+    const Case cases[] = {
+        { "a large include used four times", "<Doc>" + padding + "<Panel w=\"5\" h=\"5\"/></Doc>", 4, true },
+        { "a large include used six times", "<Doc>" + padding + "<Panel w=\"5\" h=\"5\"/></Doc>", 6, false },
+        { "a large include that includes itself twice",
+          "<Doc>" + padding + "<Panel><controls><Include source=\"big\"/><Include source=\"big\"/></controls></Panel></Doc>",
+          1, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestParameters params;
+        InMemorySkin skin (&params.manager);
+        skin.texts["big.t7rgui"] = c.big;
+        skin.texts["main.t7rgui"] = layoutText ("<Panel name=\"Root\"><controls>"
+                                                + juce::String::repeatedString ("<Include source=\"big\"/>", c.includesInMain)
+                                                + "</controls></Panel>");
+        std::unique_ptr<juce::Component> panel (skin.createEditorPanel());
+        EXPECT_EQ (panel != nullptr, c.builds);
+        EXPECT_EQ (skin.getLastError(), c.builds ? juce::String() : juce::String (Skin::tooLargeError));
+    }
+}
+
+TEST (SkinHostileInput, PanelAndIncludeSizesStayWithinTheControlLimits)
+{
+    TestParameters params;
+    InMemorySkin skin (&params.manager);
+    const auto limit = ControlAttributes::maxCoordinate;
+    juce::ValueTree panelNode ("Panel");
+    panelNode.setProperty ("x", "-2000000000", nullptr);
+    panelNode.setProperty ("y", "99999999999", nullptr);
+    panelNode.setProperty ("w", "2147483647", nullptr);
+    panelNode.setProperty ("h", "70000", nullptr);
+    std::unique_ptr<juce::Component> panel (skin.createComponent (panelNode));
+    ASSERT_NE (panel, nullptr);
+    EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (-limit, limit, limit, limit));
+
+    juce::ValueTree includeNode ("Include");
+    includeNode.setProperty ("source", "missing", nullptr);
+    includeNode.setProperty ("x", "123456789", nullptr);
+    includeNode.setProperty ("w", "2147483647", nullptr);
+    includeNode.setProperty ("h", "3", nullptr);
+    std::unique_ptr<juce::Component> include (skin.createComponent (includeNode));
+    ASSERT_NE (include, nullptr);
+    EXPECT_EQ (include->getBounds(), juce::Rectangle<int> (limit, 0, limit, 3));
 }

@@ -43,9 +43,37 @@ inline std::vector<HostileXmlCase> hostileVariantsOf (const juce::String& good)
         { "entity expansion", laughs + bodyHead + "&e;" + tail },
         { "processing instruction inside an element", head + "<?pi data?>text" + tail },
         { "processing instruction before the root", "<?php echo 1; ?>" + bodyHead + tail },
+        // Nesting hidden from a scanner that reads quotes where a parser does
+        // not: a quote in a closing tag, and one after an unquoted value.
+        { "nesting behind a quote in a closing tag",
+          head + "<x></x q=\"" + juce::String::repeatedString ("<x>", 100000) + "\">" + tail },
+        { "nesting behind an unquoted attribute value",
+          head + "<y a=1 \"" + juce::String::repeatedString ("<x>", 100000) + "\"></y>" + tail },
+        { "nesting behind an unterminated comment", head + "<!-- " + nested (100000) + tail },
+        { "undeclared entity", head + "<x>&bomb;</x>" + tail },
         { "truncated inside the closing tag", good.trimEnd().dropLastCharacters (3) },
         { "truncated halfway", good.substring (0, good.length() / 2) },
         { "binary garbage", juce::String::fromUTF8 ("\x01\x02<\xc3\x28\xff\xfe>") },
+    };
+}
+
+/** Variants of a good document that every reader must still read as that
+    document: markup-like text inside comments and CDATA is text, and nesting
+    up to the reader's own depth limit (maxDepth, the root counting as one)
+    is allowed. */
+inline std::vector<HostileXmlCase> harmlessVariantsOf (const juce::String& good, int maxDepth = 64)
+{
+    const auto rootEnd = good.lastIndexOf ("</");
+    const auto head = good.substring (0, rootEnd), tail = good.substring (rootEnd);
+    const auto deepOpen = juce::String::repeatedString ("<x>", 100000);
+    return {
+        { "deep markup inside a comment", head + "<!-- " + deepOpen + " -->" + tail },
+        { "deep markup inside CDATA", head + "<![CDATA[" + deepOpen + "]]>" + tail },
+        { "a quote and a closing tag inside a comment", head + "<!-- </x q=\">\" " + deepOpen + " -->" + tail },
+        { "nesting exactly at the limit",
+          head + juce::String::repeatedString ("<x>", maxDepth - 1) + juce::String::repeatedString ("</x>", maxDepth - 1)
+              + tail },
+        { "predefined entities and character references", head + "<x a=\"&lt;&gt;&amp;&quot;&apos;&#65;&#x42;\"/>" + tail },
     };
 }
 

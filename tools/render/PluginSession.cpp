@@ -223,7 +223,7 @@ Outcome PluginSession::saveStateXml(const juce::File& file, bool overwrite)
                        "the state file exists (use --overwrite to replace it): " + file.getFullPathName());
     juce::MemoryBlock chunk;
     processor->getStateInformation(chunk);
-    auto xml = juce::AudioProcessor::getXmlFromBinary(chunk.getData(), (int) chunk.getSize());
+    auto xml = UntrustedText::xmlFromBinaryChunk(chunk.getData(), (int) chunk.getSize());
     if (xml == nullptr)
         return failure(RenderExitCode::renderFailed, "the plug-in returned no state");
     // Through the safe writer: a failure (a full disk, a file-size limit)

@@ -1,5 +1,6 @@
 #include "tools/skinbuilder/LogoArt.h"
 
+#include "content/UntrustedText.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace LogoArt
@@ -95,7 +96,7 @@ juce::String createSvg(const SkinPalette& palette, const SkinFonts& fonts)
 
 void draw(juce::Graphics& g, const juce::String& svg, juce::Rectangle<float> area)
 {
-    if (auto xml = juce::parseXML(svg))
+    if (auto xml = UntrustedText::parseXml(svg))
         if (auto drawable = juce::Drawable::createFromSVG(*xml))
             drawable->drawWithin(g, area, juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid, 1.0f);
 }

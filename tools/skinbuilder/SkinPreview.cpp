@@ -1,5 +1,6 @@
 #include "tools/skinbuilder/SkinPreview.h"
 
+#include "content/UntrustedText.h"
 namespace SkinPreview
 {
 namespace
@@ -92,7 +93,7 @@ int framesInName(const juce::String& resourceName)
 
 juce::Image compose(const juce::File& folder, const juce::StringArray& hiddenNames, const FrameChooser& frameFor)
 {
-    auto xml = juce::XmlDocument::parse(folder.getChildFile("Mirelund.t7rgui"));
+    auto xml = UntrustedText::readXmlFile(folder.getChildFile("Mirelund.t7rgui"));
     if (xml == nullptr)
         return {};
     auto* panel = xml->getChildByName("Panel");

@@ -45,6 +45,11 @@ TEST_F (HostileStateTest, HostileUserDefaultStatesAreRefusedAndInstancesStartFro
         Instance instance (folders.roots());
         EXPECT_EQ (instance.text ("Feedback L/M"), "0.012") << variant.what;
     }
+    for (const auto& variant : harmlessVariantsOf (good))
+    {
+        ASSERT_TRUE (file.replaceWithText (variant.text));
+        EXPECT_EQ (Instance (folders.roots()).text ("Feedback L/M"), "0.9") << variant.what;
+    }
     for (const auto& [what, path] : wrongKindsOfFile (folders.getBase(), ".ini"))
     {
         file.deleteFile();
@@ -71,15 +76,23 @@ TEST_F (HostileStateTest, HostileHostChunksLeaveTheStateUntouched)
         EXPECT_EQ (target.stateText(), before) << variant.what;
     }
 
-    // The good document in the same container does apply.
-    juce::MemoryOutputStream chunk;
-    const auto document = good.toStdString();
-    chunk.writeInt (0x21324356);
-    chunk.writeInt ((int) document.size());
-    chunk.write (document.data(), document.size());
-    chunk.writeByte (0);
-    target.restore (chunk.getMemoryBlock());
-    EXPECT_EQ (target.text ("Feedback L/M"), "0.9");
+    // The good document in the same container does apply, and so do its
+    // harmless variants (each into a fresh instance).
+    const auto applies = [this] (const juce::String& text)
+    {
+        Instance fresh (folders.roots());
+        juce::MemoryOutputStream chunk;
+        const auto document = text.toStdString();
+        chunk.writeInt (0x21324356);
+        chunk.writeInt ((int) document.size());
+        chunk.write (document.data(), document.size());
+        chunk.writeByte (0);
+        fresh.restore (chunk.getMemoryBlock());
+        return fresh.text ("Feedback L/M") == "0.9";
+    };
+    EXPECT_TRUE (applies (good));
+    for (const auto& variant : harmlessVariantsOf (good))
+        EXPECT_TRUE (applies (variant.text)) << variant.what;
 }
 
 TEST_F (HostileStateTest, HostileMapFilesChangeNothing)
@@ -100,6 +113,13 @@ TEST_F (HostileStateTest, HostileMapFilesChangeNothing)
         ASSERT_TRUE (file.replaceWithText (variant.text));
         EXPECT_FALSE (map.loadFromFile (file)) << variant.what;
         EXPECT_EQ (map.getController (&instance.parameter ("Feedback L/M")), 9) << variant.what;
+    }
+    for (const auto& variant : harmlessVariantsOf (good))
+    {
+        map.assign (&instance.parameter ("Feedback L/M"), 9);
+        ASSERT_TRUE (file.replaceWithText (variant.text));
+        EXPECT_TRUE (map.loadFromFile (file)) << variant.what;
+        EXPECT_EQ (map.getController (&instance.parameter ("Feedback L/M")), 7) << variant.what;
     }
     for (const auto& [what, path] : wrongKindsOfFile (folders.getBase(), ".mrccmap"))
         EXPECT_FALSE (map.loadFromFile (path)) << what;
