@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian 12 packages the build, the tests and the demo need.
 # Runs apt-get only for what is missing, so a prepared machine skips it.
+# iem-plugin-suite-vst: JUCE-built plug-ins the host tests load beside Mirelund.
 set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config ccache
  juce-modules-source juce-tools fst-dev
@@ -10,7 +11,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config ccache
  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
  lilv-utils lv2file sordi lv2-dev xvfb xauth openbox x11-apps imagemagick sox openssl
  fonts-dejavu-core
- calf-plugins mda-lv2 swh-lv2 liblilv-dev"
+ calf-plugins mda-lv2 swh-lv2 liblilv-dev
+ iem-plugin-suite-vst"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
