@@ -168,7 +168,11 @@ function(mirelund_link_plugin_formats)
     # else: a version script per format lists them and makes every other
     # symbol local (unique ones included), and the static libraries linked in
     # (JUCE's shared code, the framework) export nothing even where a header
-    # asks for default visibility.
+    # asks for default visibility. A binary stays mapped once loaded, as it
+    # did while unique symbols pinned it: every JUCE copy in a process
+    # restores the X error handler it found when it shuts down, so another
+    # copy's handler may point into this binary's code after its last
+    # instance is gone, and a host's unload must not pull that code away.
     foreach(format VST VST3 LV2)
         string(TOLOWER "${format}" map)
         if(format STREQUAL "VST")
@@ -176,7 +180,7 @@ function(mirelund_link_plugin_formats)
         endif()
         set(map_file "${PROJECT_SOURCE_DIR}/cmake/exports/${map}.map")
         target_link_options(Mirelund_${format} PRIVATE
-            "LINKER:--version-script=${map_file}" "LINKER:--exclude-libs,ALL")
+            "LINKER:--version-script=${map_file}" "LINKER:--exclude-libs,ALL" "LINKER:-z,nodelete")
         set_property(TARGET Mirelund_${format} APPEND PROPERTY LINK_DEPENDS "${map_file}")
     endforeach()
     # The standalone application is our own (settings in the product's user
