@@ -244,8 +244,7 @@ protected:
     void TearDown() override
     {
         for (auto& [binary, hosted] : plugins)
-            hosted.window.reset();
-        pumpFor (50);
+            closeEditor (binary);
         plugins.clear();
         pumpFor (50);
     }
@@ -325,9 +324,20 @@ protected:
         return pumpUntil ([&] { return hosted.window->getWidth() > stripWidth && looksDrawn (grabStrip (binary)); });
     }
 
+    /** Closes the editor as hosts do: hidden first, then deleted. JUCE
+        7.0.5's own host side of an embedded X11 UI (the LV2 editor) answers
+        a configure event of the plug-in's window with an asynchronous call
+        holding a raw pointer to itself; the queue is drained while the window
+        is hidden, so no such call outlives it. */
     void closeEditor (Binary binary)
     {
-        plugins.at (binary).window.reset();
+        auto& window = plugins.at (binary).window;
+        if (window != nullptr)
+        {
+            window->setVisible (false);
+            pumpFor (100);
+        }
+        window.reset();
         pumpFor (30);
     }
 

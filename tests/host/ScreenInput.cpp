@@ -6,8 +6,32 @@
 
 namespace mirelund::test
 {
+namespace
+{
+int ignoreXError (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+/** A host outlives its plug-ins' windows, so an X error about a window a
+    plug-in has already destroyed must not end it. Every JUCE copy in the
+    process (the host's, each plug-in binary's) installs its own handler and
+    puts back the one it found when it shuts down, in whatever order the
+    binaries go; installed before any of them, this one ends that chain
+    instead of Xlib's default handler, which exits the process. */
+void keepXErrorsNonFatal()
+{
+    static const bool installed = [] {
+        XSetErrorHandler (ignoreXError);
+        return true;
+    }();
+    (void) installed;
+}
+} // namespace
+
 ScreenInput::ScreenInput()
 {
+    keepXErrorsNonFatal();
     display = XOpenDisplay (nullptr);
     if (display == nullptr)
         return;
