@@ -156,6 +156,33 @@ function(mirelund_link_plugin_formats)
             target_link_libraries(Mirelund_${format} PRIVATE mirelund_plugin)
         endif()
     endforeach()
+    # A host may load several of Mirelund's formats into one process, and
+    # other JUCE-built plug-ins beside them. Each binary carries its own JUCE
+    # and framework, whose objects (the theme, look and feel and parameter
+    # relay held through SharedResourcePointer, JUCE's read-only empty string)
+    # must never meet another binary's: a string one binary made, assigned or
+    # freed by another binary's code, writes into that binary's read-only
+    # data. The holders' static members are GNU unique symbols, which the
+    # loader binds across every library of the process whatever the loading
+    # flags. So each binary exports its format's entry points and nothing
+    # else: a version script per format lists them and makes every other
+    # symbol local (unique ones included), and the static libraries linked in
+    # (JUCE's shared code, the framework) export nothing even where a header
+    # asks for default visibility. A binary stays mapped once loaded, as it
+    # did while unique symbols pinned it: every JUCE copy in a process
+    # restores the X error handler it found when it shuts down, so another
+    # copy's handler may point into this binary's code after its last
+    # instance is gone, and a host's unload must not pull that code away.
+    foreach(format VST VST3 LV2)
+        string(TOLOWER "${format}" map)
+        if(format STREQUAL "VST")
+            set(map vst2)
+        endif()
+        set(map_file "${PROJECT_SOURCE_DIR}/cmake/exports/${map}.map")
+        target_link_options(Mirelund_${format} PRIVATE
+            "LINKER:--version-script=${map_file}" "LINKER:--exclude-libs,ALL" "LINKER:-z,nodelete")
+        set_property(TARGET Mirelund_${format} APPEND PROPERTY LINK_DEPENDS "${map_file}")
+    endforeach()
     # The standalone application is our own (settings in the product's user
     # folder, temporary folder removed on SIGINT and SIGTERM).
     if(TARGET Mirelund_Standalone)

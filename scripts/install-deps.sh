@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages the build, the tests, the demo and the
 # Debian package need.
 # Runs apt-get only for what is missing, so a prepared machine skips it.
+# iem-plugin-suite-vst: JUCE-built plug-ins the host tests load beside Mirelund.
 set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config ccache
  juce-modules-source juce-tools fst-dev
@@ -12,7 +13,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config ccache
  lilv-utils lv2file sordi lv2-dev xvfb xauth openbox x11-apps x11-utils imagemagick sox openssl
  fonts-dejavu-core
  calf-plugins mda-lv2 swh-lv2 liblilv-dev
- dpkg-dev fakeroot lintian"
+ dpkg-dev fakeroot lintian
+ iem-plugin-suite-vst"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -9,7 +9,7 @@ namespace mirelund::test
 {
 namespace
 {
-int ignoreErrors (Display*, XErrorEvent*)
+int ignoreXError (Display*, XErrorEvent*)
 {
     return 0;
 }
@@ -31,10 +31,26 @@ Window windowProperty (Display* display, Window window, Atom property)
         XFree (data);
     return result;
 }
+
+/** A host outlives its plug-ins' windows, so an X error about a window a
+    plug-in has already destroyed must not end it. Every JUCE copy in the
+    process (the host's, each plug-in binary's) installs its own handler and
+    puts back the one it found when it shuts down, in whatever order the
+    binaries go; installed before any of them, this one ends that chain
+    instead of Xlib's default handler, which exits the process. */
+void keepXErrorsNonFatal()
+{
+    static const bool installed = [] {
+        XSetErrorHandler (ignoreXError);
+        return true;
+    }();
+    (void) installed;
+}
 } // namespace
 
 ScreenInput::ScreenInput()
 {
+    keepXErrorsNonFatal();
     display = XOpenDisplay (nullptr);
     if (display == nullptr)
         return;
@@ -65,7 +81,7 @@ bool ScreenInput::hasWindowManager() const
         return false;
     // The named window may be gone: its BadWindow error is expected, not fatal.
     XSync (display, False);
-    auto* previousHandler = XSetErrorHandler (ignoreErrors);
+    auto* previousHandler = XSetErrorHandler (ignoreXError);
     const auto confirmed = windowProperty (display, supporting, check) == supporting;
     XSync (display, False);
     XSetErrorHandler (previousHandler);
