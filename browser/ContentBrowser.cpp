@@ -138,15 +138,36 @@ void ContentBrowser::wireEvents()
     resultsList.onItemActivated = [this] { close(true); };
     resultsList.onItemRenamed = [this](const ContentItem& item, const juce::String& newName)
     {
-        // The preset that was loaded under the old name now has the new one.
+        // The preset that was loaded under the old name now has the new one
+        // (still marked as edited if it was); so has the selection that
+        // Cancel would bring back.
         const auto& slot = plugin.getPresetSlot(item.source != nullptr ? item.source->getPresetSlot() : 0);
         if (auto* nameParameter = plugin.getParameterManager().getParameter(slot.nameParameterIndex))
-            nameParameter->setValueFromText(newName, true);
+        {
+            const auto loaded = nameParameter->getValueText();
+            const bool edited = loaded.startsWithChar('*');
+            if ((edited ? loaded.substring(1) : loaded).equalsIgnoreCase(item.name))
+                nameParameter->setValueFromText((edited ? "*" : "") + newName, true);
+        }
+        if (selectionOnOpen && selectionOnOpen->source == item.source && selectionOnOpen->name.equalsIgnoreCase(item.name))
+            selectionOnOpen->name = newName;
+        if (onItemRenamed)
+            onItemRenamed(*this, item.name, newName);
     };
     resultsList.isInterestedInFiles = [this](const juce::StringArray& files) { return isInterestedInFiles(files); };
     resultsList.onFilesDropped = [this](const juce::StringArray& files) { return filesDropped(files); };
-    resultsList.onItemsDeleted = [this]
+    resultsList.onItemsDeleted = [this](const std::vector<ContentItem>& deleted)
     {
+        // A deleted item is never selected again by Cancel.
+        juce::StringArray names;
+        for (const auto& item : deleted)
+        {
+            names.add(item.name);
+            if (selectionOnOpen && selectionOnOpen->source == item.source && selectionOnOpen->name.equalsIgnoreCase(item.name))
+                selectionOnOpen.reset();
+        }
+        if (onItemsDeleted)
+            onItemsDeleted(*this, names);
         if (onContentChanged)
             onContentChanged(*this);
     };
@@ -242,10 +263,11 @@ void ContentBrowser::setEditLock(bool locked)
 
 bool ContentBrowser::keyPressed(const juce::KeyPress& key)
 {
-    if (!asFrontWindow)
-        return false;
+    // Escape closes the browser wherever it is, as Cancel does.
     if (key == juce::KeyPress::escapeKey && cancelButton.isEnabled())
         return cancelButton.triggerClick(), true;
+    if (!asFrontWindow)
+        return false;
     if (key == juce::KeyPress::returnKey && okButton.isEnabled())
         return okButton.triggerClick(), true;
     return false;

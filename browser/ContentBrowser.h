@@ -59,6 +59,10 @@ class ContentBrowser : public WindowComponent, public T7R::AlertWindow::Caller
     std::function<void(ContentBrowser&)> onOpened;
     std::function<void(ContentBrowser&, bool accepted)> onClosed;
     std::function<void(ContentBrowser&)> onContentChanged;
+    /** An item was renamed by the user (old and new name). */
+    std::function<void(ContentBrowser&, const juce::String& oldName, const juce::String& newName)> onItemRenamed;
+    /** Items were deleted by the user (their names). */
+    std::function<void(ContentBrowser&, const juce::StringArray& names)> onItemsDeleted;
 
     /** Shows the browser: as a modal front window of owner, or in place. */
     void open(bool asFrontWindow, juce::Component* owner);
@@ -134,6 +138,8 @@ class ContentBrowser : public WindowComponent, public T7R::AlertWindow::Caller
     void setEditLock(bool locked);
     void loadCurrentItem();
     void saveAs(const juce::String& itemName);
+    /** Clears the slot's author and description when its preset came from a read-only source. */
+    void forgetReadOnlyAuthorship(int slot);
     void openSaveDialog(const juce::String& initialText);
     void reportImport();
     bool isInsideDataFolder(const juce::File& file) const;

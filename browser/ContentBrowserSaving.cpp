@@ -3,6 +3,8 @@
 
 #include "browser/results/ItemInfo.h"
 #include "content/ContentSource.h"
+#include "content/PresetSlotBinding.h"
+#include "parameters/ParameterManager.h"
 #include "windows/dialogs/InputTextWindow.h"
 #include "plugin/BasePlugin.h"
 
@@ -27,9 +29,25 @@ void ContentBrowser::savePreset(juce::String proposedName)
 
 void ContentBrowser::openSaveDialog(const juce::String& initialText)
 {
-    saveDialog.reset(T7R::showTextInput(this, "Save " + resources.first + " " + resources.second, "Enter name:",
+    saveDialog.reset(T7R::showTextInput(this, "Save " + resources.second, "Enter name:",
                                         initialText, {}, "File already exists.", false, &fileNameFilter(),
                                         getParentComponent() != nullptr ? getParentComponent() : this));
+}
+
+void ContentBrowser::forgetReadOnlyAuthorship(int slot)
+{
+    // What the user saves is theirs: a factory preset's author and
+    // description would be wrong on it. Its tags still describe the sound.
+    auto* binding = plugin.getPresetSlotBinding(slot);
+    auto* nameParameter = plugin.getParameterManager().getParameter(plugin.getPresetSlot(slot).nameParameterIndex);
+    if (binding == nullptr || nameParameter == nullptr)
+        return;
+    auto loaded = nameParameter->getValueText();
+    if (loaded.startsWithChar('*'))
+        loaded = loaded.substring(1);
+    auto* source = loaded.isNotEmpty() ? plugin.findSourceOfItem(loaded, slot) : nullptr;
+    if (source != nullptr && source->isReadOnly())
+        plugin.setPresetSlotMetadata(slot, binding->getTags(), {}, {});
 }
 
 void ContentBrowser::saveAs(const juce::String& itemName)
@@ -37,6 +55,7 @@ void ContentBrowser::saveAs(const juce::String& itemName)
     auto* writable = sourcesManager.getWritableSource();
     if (writable == nullptr)
         return;
+    forgetReadOnlyAuthorship(writable->getPresetSlot());
     if (!writable->saveCurrentAs(itemName))
     {
         failureMessage.reset(ItemInfo::showWriteFailure(this, getParentComponent(), "Save failed",
@@ -61,7 +80,7 @@ void ContentBrowser::alertWindowClosed(T7R::AlertWindow* alert, int result)
             const auto shownName = text.length() > maxNameInQuestion ? text.substring(0, maxNameInQuestion - 1) + "..."
                                                                      : text;
             overwriteQuestion.reset(T7R::showQuestion(this, "Overwrite confirmation",
-                                                      "'" + shownName + "'  already exists.\nDo you want to overwrite it?",
+                                                      "'" + shownName + "' already exists.\nDo you want to overwrite it?",
                                                       getParentComponent() != nullptr ? getParentComponent() : this));
             return;
         }

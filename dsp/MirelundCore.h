@@ -55,6 +55,11 @@ public:
         const auto& c = clockCurves[juce::jlimit (0, 2, curve)];
         return c.numerator / (voltage + c.pole) - c.offset;
     }
+    /** The BBD tick rate in Hz that the settings give with the LFO at the centre
+        of its sweep, by the clock path's own mapping: what a clock readout shows
+        while no audio flows. Arguments are the parameter values of "Voltage Curve",
+        "BBD Length", "BBD Frequency Range", "Delay Offset L/M" and "LFO Depth L/M". */
+    static double settingsBbdFrequency (int curve, int lengthIndex, float range, float offset, float depth) noexcept;
     /** The auto-mix wet gain for a positive feedback amount x (0 … 0.95). */
     static double feedbackCompensation (double x) noexcept;
     /** The soft clipper before the BBD: linear within ±0.8, tanh knee beyond. */

@@ -11,6 +11,14 @@ bool MirelundCore::rightClockFollowsLeft (const ParameterSmoother& offsets, cons
         && depths.target[1] == depths.target[0] && offsets.current[3] == offsets.current[2] && offsets.target[3] == offsets.target[2];
 }
 
+double MirelundCore::settingsBbdFrequency (int curve, int lengthIndex, float range, float offset, float depth) noexcept
+{
+    // As computeClockChunk: the smoothed LFO (0 … 1) at 0.5, the stage ratio of the length.
+    const double voltage = ((double) depth * 0.5 + (double) offset) * 16.0 + voltageBase;
+    const double ratio = (double) (16 << juce::jlimit (0, 5, lengthIndex)) / 512.0;
+    return voltageToClock (curve, voltage) * ((double) range * 5.0 + 1.0) * ratio;
+}
+
 template <bool stereo>
 void MirelundCore::computeClockChunk (ClockChunk& chunk, int count) noexcept
 {

@@ -1,5 +1,8 @@
 #include "editor/BasePluginEditor.h"
 
+#include "editor/FocusRing.h"
+#include "editor/MidiLearnOverlay.h"
+
 #include "browser/ContentBrowser.h"
 #include "content/Preset.h"
 #include "editor/BasePluginEditorAlerts.h"
@@ -47,7 +50,12 @@ BasePluginEditor::BasePluginEditor (BasePlugin& ownerPlugin)
     alerts = std::make_unique<Alerts> (*this);
     lookAndFeel = std::make_unique<DefaultLookAndFeel>();
     setLookAndFeel (lookAndFeel.get());
+    focusRing = std::make_unique<FocusRing> ([this] (juce::Component& focused) { return root != nullptr && root->isParentOf (&focused); });
+    addChildComponent (*focusRing);
     manager.addAsyncListenerToAll (this);
+    for (int index = CommandPresses::first; index < CommandPresses::first + CommandPresses::count; ++index)
+        if (auto* command = manager.getParameter (index))
+            command->addSyncListener (&commandPresses);
     if (getWidth() != emptyWidth || getHeight() != emptyHeight)
         setSize (emptyWidth, emptyHeight);
 }
@@ -64,6 +72,9 @@ BasePluginEditor::~BasePluginEditor()
         plugin.getMidiControlMap().endLearn (false);
     removeAllChildren();
     manager.removeAsyncListenerFromAll (this);
+    for (int index = CommandPresses::first; index < CommandPresses::first + CommandPresses::count; ++index)
+        if (auto* command = manager.getParameter (index))
+            command->removeSyncListener (&commandPresses);
     browser.reset();
     setLookAndFeel (nullptr);
     tooltip.reset();
@@ -187,8 +198,31 @@ void BasePluginEditor::handleParameterChange (Parameter& parameter)
         || index == BasePlugin::realtimeQualityIndex || index == BasePlugin::offlineQualityIndex)
         notifyStateChanged();
 
-    if (index >= ParameterManager::aboutIndex && index <= ParameterManager::presetSaveIndex && parameter.getBoolValue())
-        performCommandParameter (index);
+    if (index >= CommandPresses::first && index < CommandPresses::first + CommandPresses::count)
+        performPendingCommands();
+}
+
+void BasePluginEditor::CommandPresses::parameterChanged (Parameter& parameter)
+{
+    // Called after an actual change only, so "on" here is a new press.
+    const int slot = parameter.getIndex() - first;
+    if (parameter.getBoolValue() && slot >= 0 && slot < count)
+        pending[(size_t) slot].fetch_add (1, std::memory_order_relaxed);
+}
+
+void BasePluginEditor::performPendingCommands()
+{
+    for (int slot = 0; slot < CommandPresses::count; ++slot)
+    {
+        const int index = CommandPresses::first + slot;
+        int presses = commandPresses.pending[(size_t) slot].exchange (0, std::memory_order_relaxed);
+        // Stepping counts every press; opening, saving or reloading twice
+        // in a row is the same as once.
+        if (index != ParameterManager::presetPreviousIndex && index != ParameterManager::presetNextIndex)
+            presses = juce::jmin (presses, 1);
+        for (int i = 0; i < presses; ++i)
+            performCommandParameter (index);
+    }
 }
 
 void BasePluginEditor::performCommandParameter (int index)
@@ -226,6 +260,8 @@ void BasePluginEditor::timerCallback()
     // a host that never opens it pays nothing for the displays.
     if (! shownOnce || isLoadingSkin())
         return;
+    // Commands given while a skin was loading waited for its controls.
+    performPendingCommands();
     ++frameCounter;
     refreshDisplays (isVisible());
 }
@@ -308,6 +344,28 @@ void BasePluginEditor::frontWindowClosed (juce::Component* window, juce::Compone
                 safe->aboutWindow.reset();
         });
     }
+}
+
+bool BasePluginEditor::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+    if (isMidiLearnMode())
+    {
+        setMidiLearnMode (false);
+        return true;
+    }
+    if (parameterInfo != nullptr && isRegistered (parameterInfo.get()))
+    {
+        hide (parameterInfo.get());
+        return true;
+    }
+    if (auto* presetBrowser = getExistingBrowser (0); presetBrowser != nullptr && presetBrowser->isVisible())
+    {
+        presetBrowser->close (false);
+        return true;
+    }
+    return false;
 }
 
 void BasePluginEditor::openAboutWindow()

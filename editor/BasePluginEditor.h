@@ -6,12 +6,15 @@
 #include "windows/FrontWindow.h"
 #include "windows/ModalComponent.h"
 #include "parameters/Parameter.h"
+#include "parameters/ParameterManager.h"
 #include "skin/binding/GUIController.h"
 #include "skin/binding/ParameterController.h"
 #include "skin/controls/PresetNameDisplay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,6 +24,8 @@ class ContentBrowser;
 class DefaultLookAndFeel;
 class ImgAnim;
 class ImgButton;
+class FocusRing;
+class MidiLearnOverlay;
 class PackageSkin;
 class Panel;
 class Preset;
@@ -166,6 +171,10 @@ public:
     virtual int getBaseWidth() const { return 1200; }
     /** The theme folder of the default skin; "" is the skins folder itself. */
     virtual juce::String getDefaultTheme() const { return {}; }
+    /** The one-line hover help of a control bound to this parameter: what it does. */
+    virtual juce::String getControlHelp (const Parameter& parameter) const;
+    /** What the settings menu calls the theme installed directly in the skins folder. */
+    virtual juce::String getRootThemeName() const { return "Default"; }
     /** Called once at the end of initialiseEditor. */
     virtual void editorInitialized() {}
     /** The periodic refresh of live displays (every tick and on visibility changes). */
@@ -246,12 +255,23 @@ public:
     class Alerts;
     Alerts& getAlerts() const noexcept { return *alerts; }
 
+    /** MIDI learn mode, switched by the "MidiLearnButton": while on, the
+        button is lit and the next click on a control opens its parameter
+        panel already learning (the next controller moved takes it); a click
+        beside the controls, the button again or Escape ends the mode. */
+    void setMidiLearnMode (bool on);
+    bool isMidiLearnMode() const noexcept { return learnOverlay != nullptr; }
+    MidiLearnOverlay* getMidiLearnOverlay() const noexcept { return learnOverlay.get(); }
     /** Opens the parameter panel for a control's parameter. */
     void openParameterInfo (Parameter& parameter, juce::Component& control);
     /** Opens the About window (replacing an open one). */
     void openAboutWindow();
     /** Resets a control's parameter; forced ignores the control's reset flag. */
     void resetControlToDefault (juce::Component& control, bool forced);
+    /** Redraws every control of the tree bound to one of these parameters from
+        its current value: for texts that depend on another parameter (a link,
+        an automatic mode) and so change without a change of their own. */
+    void refreshControlsOf (std::initializer_list<int> parameterIndexes);
     /** The parameter a component of the tree controls, or null. */
     static Parameter* findControlParameter (juce::Component* component, juce::Component** control = nullptr);
 
@@ -263,6 +283,11 @@ public:
     void handleAsyncUpdate() override;
     void visibilityChanged() override;
     void lookAndFeelChanged() override { repaint(); }
+    /** Escape closes the topmost thing the user opened: learn mode, the
+        parameter panel, the browser (as Cancel does). */
+    bool keyPressed (const juce::KeyPress& key) override;
+    /** The ring that shows where the keyboard focus is (hidden without one). */
+    FocusRing& getFocusRing() const noexcept { return *focusRing; }
     void resized() override;
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
@@ -288,6 +313,8 @@ private:
     void loadRequestedSkin (bool async);
     void lookUpStandardComponents();
     void performCommandParameter (int index);
+    /** Performs the command presses counted since the last call. */
+    void performPendingCommands();
     /** Makes the tooltip window while the editor is shown and drops it otherwise. */
     void updateTooltipWindow();
     void closeParameterInfo (bool deleteIt);
@@ -333,6 +360,25 @@ private:
     juce::Component* presetNextButton = nullptr;
     juce::Component* presetSaveButton = nullptr;
     juce::Component* midiLearnButton = nullptr;
+
+    /** Counts every switch-on of a command parameter on the thread that made
+        it (message, audio or host thread). A tap of a few milliseconds is
+        over before the asynchronous notification arrives, which then reads
+        "off": the count, not the value, says that a command was given. */
+    struct CommandPresses : Parameter::Listener
+    {
+        static constexpr int first = ParameterManager::aboutIndex, count = ParameterManager::presetSaveIndex - first + 1;
+        void parameterChanged (Parameter& parameter) override;
+        std::array<std::atomic<int>, (size_t) count> pending {};
+    };
+    CommandPresses commandPresses;
+
+    std::unique_ptr<MidiLearnOverlay> learnOverlay;
+    std::unique_ptr<FocusRing> focusRing;
+    void learnControl (juce::Component& control);
+    void showMidiLearnState();
+    /** Gives every control of the new tree its hover help (a skin's own tooltips stay). */
+    void applyControlHelp();
 
     std::unique_ptr<ParameterTooltip> tooltip;
     std::unique_ptr<ParameterInfo> parameterInfo;

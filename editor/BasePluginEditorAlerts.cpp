@@ -59,7 +59,8 @@ void BasePluginEditor::Alerts::askSaveDefault()
     place (saveDefaultSlot,
            std::unique_ptr<T7R::AlertWindow> (T7R::showQuestion (
                this, "Save default state",
-               "Do you want to save current plugin's state as default?\n\nIt'll be used each time plugin is inserted.",
+               "Do you want to save the current settings as the default state?\n\nEvery new instance of the plug-in "
+               "will start with them.",
                &editor)));
 }
 
@@ -68,8 +69,9 @@ void BasePluginEditor::Alerts::askRestoreFactory()
     slots[restoreFactorySlot].reset();
     place (restoreFactorySlot,
            std::unique_ptr<T7R::AlertWindow> (T7R::showQuestion (
-               this, "Restore default state ",
-               "Do you want to restore factory default state?\n\nIt'll be loaded now and used each time plugin is inserted.",
+               this, "Restore default state",
+               "Do you want to restore the factory default state?\n\nIt is loaded now, and every new instance of the "
+               "plug-in will start with it.",
                &editor)));
 }
 

@@ -11,6 +11,16 @@
 #include "plugin/BasePlugin.h"
 #include "plugin/PluginAudioProcessor.h"
 
+namespace
+{
+/** Whether a loaded preset name (with "*" when edited) names this item. */
+bool sameItem (const juce::String& loadedName, const juce::String& itemName)
+{
+    const auto name = loadedName.startsWithChar ('*') ? loadedName.substring (1) : loadedName;
+    return name.isNotEmpty() && name.equalsIgnoreCase (itemName);
+}
+} // namespace
+
 bool BasePluginEditor::hasPresetBrowser() const { return plugin.hasPresets(); }
 
 ContentBrowser* BasePluginEditor::getExistingBrowser (int index) const noexcept
@@ -40,6 +50,25 @@ void BasePluginEditor::createGenericPresetBrowser()
             restoreBrowserSnapshot();
         browserSnapshot.reset();
         storeBrowserState();
+    };
+    browser->onItemRenamed = [this] (ContentBrowser&, const juce::String& oldName, const juce::String& newName)
+    {
+        // Cancel brings back the values of the moment the browser opened,
+        // under the name the preset has now.
+        if (browserSnapshot != nullptr && sameItem (browserSnapshot->getName(), oldName))
+            browserSnapshot->setName ((browserSnapshot->getName().startsWithChar ('*') ? "*" : "") + newName);
+    };
+    browser->onItemsDeleted = [this] (ContentBrowser&, const juce::StringArray& names)
+    {
+        // The settings stay, but no name is shown for a preset that is gone.
+        for (const auto& name : names)
+        {
+            if (browserSnapshot != nullptr && sameItem (browserSnapshot->getName(), name))
+                browserSnapshot->setName ({});
+            if (auto* nameParameter = manager.getParameter (plugin.getPresetSlot (BasePlugin::presetSlot).nameParameterIndex))
+                if (sameItem (nameParameter->getValueText(), name))
+                    nameParameter->setValueFromText ({}, true);
+        }
     };
     browser->onContentChanged = [this] (ContentBrowser&)
     {

@@ -55,7 +55,8 @@ juce::PopupMenu BasePluginEditor::createSettingsMenu()
     {
         juce::PopupMenu themeMenu;
         for (int i = 0; i < juce::jmin (themes.size(), maxListedSkins); ++i)
-            themeMenu.addItem (themeBaseId + i, themes[i], true, themes[i] == current.theme);
+            themeMenu.addItem (themeBaseId + i, themes[i] == "." ? getRootThemeName() : themes[i], true,
+                               themes[i] == current.theme);
         gui.addSubMenu ("Theme", themeMenu);
     }
     juce::PopupMenu sizeMenu;
@@ -115,23 +116,23 @@ void BasePluginEditor::showSettingsMenu()
 void BasePluginEditor::handleSettingsMenuResult (int id)
 {
     const auto current = getCurrentSkinId();
-    const auto requestFromMenu = [this] (const SkinId& id) {
+    const auto requestFromMenu = [this] (const SkinId& id, bool askToKeep) {
         // The list may have changed since the menu was built.
         if (skinTable.contains (id))
-            requestSkin (id, false, true, false);
+            requestSkin (id, false, askToKeep, false);
     };
 
     if (id >= themeBaseId && id < sizeBaseId)
     {
         const auto themes = skinTable.getThemes();
         if (juce::isPositiveAndBelow (id - themeBaseId, themes.size()))
-            requestFromMenu ({ themes[id - themeBaseId], current.size });
+            requestFromMenu ({ themes[id - themeBaseId], current.size }, false); // same size: nothing to confirm
     }
     else if (id >= sizeBaseId && id < scaleBaseId)
     {
         const auto sizes = skinTable.getSizes (current.theme);
         if (juce::isPositiveAndBelow (id - sizeBaseId, sizes.size()))
-            requestFromMenu ({ current.theme, sizes[id - sizeBaseId] });
+            requestFromMenu ({ current.theme, sizes[id - sizeBaseId] }, true);
     }
     else if (id >= scaleBaseId && id < 300)
     {

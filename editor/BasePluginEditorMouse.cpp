@@ -47,6 +47,31 @@ Parameter* BasePluginEditor::findControlParameter (juce::Component* component, j
     return nullptr;
 }
 
+void BasePluginEditor::refreshControlsOf (std::initializer_list<int> parameterIndexes)
+{
+    if (root == nullptr)
+        return;
+    const auto refresh = [&] (juce::Component& component, auto& self) -> void
+    {
+        for (auto* child : component.getChildren())
+            self (*child, self);
+        const auto wanted = [&] (Parameter* p)
+        { return p != nullptr && std::find (parameterIndexes.begin(), parameterIndexes.end(), p->getIndex()) != parameterIndexes.end(); };
+        if (auto* gui = dynamic_cast<GUIController*> (&component))
+        {
+            if (wanted (gui->getParameter()))
+                gui->updateFromParameter (gui->getParameter());
+        }
+        else if (auto* controller = dynamic_cast<ParameterController*> (&component))
+        {
+            for (int i = 0; i < controller->getNumParameters(); ++i)
+                if (wanted (controller->getParameter (i)))
+                    controller->updateFromParameter (controller->getParameter (i));
+        }
+    };
+    refresh (*root, refresh);
+}
+
 void BasePluginEditor::mouseEnter (const juce::MouseEvent& event)
 {
     if (settings != nullptr && event.eventComponent == settings)

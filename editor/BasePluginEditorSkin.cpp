@@ -2,6 +2,8 @@
 // built tree and the lookup of the standard named components.
 #include "editor/BasePluginEditor.h"
 
+#include "editor/FocusRing.h"
+
 #include "browser/ContentBrowser.h"
 
 #include "editor/BasePluginEditorAlerts.h"
@@ -58,6 +60,7 @@ void BasePluginEditor::installSkin (const SkinId& id, const juce::String& packag
     }
 
     // The old tree's components point into the old skin: tree first.
+    setMidiLearnMode (false);
     if (root != nullptr)
         removeChildComponent (root.get());
     settings = nullptr;
@@ -85,6 +88,9 @@ void BasePluginEditor::installSkin (const SkinId& id, const juce::String& packag
 
     lookUpStandardComponents();
     skinLoaded (*skin);
+    applyControlHelp();
+    focusRing->setRingColour (juce::SharedResourcePointer<GlobalGuiTheme>()->getColour (GlobalGuiTheme::highlightColour));
+    focusRing->update();
     root->setVisible (true);
     skinChanged();
 
@@ -110,6 +116,14 @@ void BasePluginEditor::lookUpStandardComponents()
     presetNextButton = skin->findComponent ("PresetNext");
     presetSaveButton = skin->findComponent ("PresetSave");
     midiLearnButton = skin->findComponent ("MidiLearnButton");
+    if (auto* button = dynamic_cast<juce::Button*> (midiLearnButton))
+    {
+        button->onClick = [this] { setMidiLearnMode (! isMidiLearnMode()); };
+        // Tab reaches it like every other button; a click leaves the focus where it was.
+        button->setWantsKeyboardFocus (true);
+        button->setMouseClickGrabsKeyboardFocus (false);
+        button->setTooltip ("MIDI learn: click, then click a control and move a controller");
+    }
 
     // The gear is usually a picture, and pictures let clicks through to the
     // panel; it must take them itself to open the menu and show its hover frame.
@@ -119,6 +133,9 @@ void BasePluginEditor::lookUpStandardComponents()
     if (presetName != nullptr)
     {
         presetName->addListener (this);
+        // Settings whose preset was deleted carry no name: say what they are.
+        if (presetName->getPlaceholder().isEmpty())
+            presetName->setPlaceholder ("Unsaved preset");
         presetName->addOptions (PresetNameDisplay::optionInit | PresetNameDisplay::optionReload);
         presetName->setInterceptsMouseClicks (true, true);
     }

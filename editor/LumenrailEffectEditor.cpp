@@ -10,6 +10,28 @@
 
 LumenrailEffectEditor::LumenrailEffectEditor (BasePlugin& ownerPlugin) : BasePluginEditor (ownerPlugin)
 {
+    getScreenArea = [this] { return findScreenArea(); };
+}
+
+juce::Rectangle<int> LumenrailEffectEditor::findScreenArea() const
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = isShowing() ? displays.getDisplayForRect (getScreenBounds()) : displays.getPrimaryDisplay();
+    return display != nullptr ? display->userArea : juce::Rectangle<int>();
+}
+
+int LumenrailEffectEditor::getFittingStripHeight() const
+{
+    const int fullHeight = panelHeight / 20 * 20;
+    const auto screen = getScreenArea ? getScreenArea() : juce::Rectangle<int>();
+    if (screen.isEmpty())
+        return fullHeight;
+    // Whole rows of 20 px, like the full strip, so the browser's lists end on a row.
+    const int room = (screen.getHeight() - windowFrameAllowance - panelHeight) / 20 * 20;
+    const int minimum = juce::roundToInt ((float) minimumStripHeight * getGuiScale());
+    if (room < minimum)
+        return 0;
+    return juce::jmin (fullHeight, room);
 }
 
 float LumenrailEffectEditor::decayLevel (float level) noexcept
@@ -87,6 +109,12 @@ void LumenrailEffectEditor::openStripBrowser()
 {
     if (panelHeight <= 0)
         return;
+    // A window taller than the screen hides the browser's search, filters and buttons.
+    if (const int fitting = getFittingStripHeight(); fitting > 0 && fitting != browserArea.getHeight())
+    {
+        browserArea.setHeight (fitting);
+        placeBrowser();
+    }
     const int height = panelHeight + browserArea.getHeight();
     if (getHeight() != height)
         setSize (getWidth(), height);
@@ -115,10 +143,17 @@ void LumenrailEffectEditor::presetNameDisplayAction (PresetNameDisplay& display,
             {
                 browser->close (true);
             }
-            else
+            else if (getFittingStripHeight() > 0)
             {
+                browserArea.setHeight (getFittingStripHeight());
                 placeBrowser();
                 browser->open (false, this);
+            }
+            else
+            {
+                // No room below the panel on this screen: the browser floats over it.
+                ScaledGUI::getInstance()->setScaledBounds (*browser, getLocalBounds().reduced (getWidth() / 40, getHeight() / 40));
+                browser->open (true, this);
             }
         }
         return;

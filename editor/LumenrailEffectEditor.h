@@ -20,6 +20,8 @@ public:
     explicit LumenrailEffectEditor (BasePlugin& plugin);
 
     int getBaseWidth() const override { return 1180; }
+    /** The family installs its light theme directly in the skins folder. */
+    juce::String getRootThemeName() const override { return "Light"; }
     void refreshDisplays (bool visible) override;
     void skinLoaded (PackageSkin& newSkin) override;
     void presetNameDisplayAction (PresetNameDisplay& display, int action) override;
@@ -36,14 +38,28 @@ public:
     /** The strip below the main panel where the browser opens, and the main panel's height. */
     juce::Rectangle<int> getBrowserArea() const noexcept { return browserArea; }
     int getPanelHeight() const noexcept { return panelHeight; }
-    /** Grows the editor by the strip (the browser opening in place). */
+    /** Grows the editor by the strip (the browser opening in place), the strip
+        cut down to what the screen has room for. */
     void openStripBrowser();
     /** Shrinks the editor back to the main panel (the browser closed). */
     void closeStripBrowser();
     bool isStripOpen() const noexcept { return getHeight() > panelHeight && panelHeight > 0; }
 
+    /** Room kept free for the host's window frame and title bar when the strip opens. */
+    static constexpr int windowFrameAllowance = 100;
+    /** The least strip height (unscaled) the browser is usable in; with less room
+        on the screen the browser opens as a front window over the panel instead. */
+    static constexpr int minimumStripHeight = 300;
+    /** The screen area the strip must fit; by default the work area of the display
+        the editor is on (tests give their own; empty means no limit). */
+    std::function<juce::Rectangle<int>()> getScreenArea;
+    /** The strip height the screen has room for (at most the full strip), or 0
+        when less than the usable minimum fits. */
+    int getFittingStripHeight() const;
+
 private:
     void placeBrowser();
+    juce::Rectangle<int> findScreenArea() const;
 
     float leftLevel = 0.0f;
     float rightLevel = 0.0f;

@@ -1,8 +1,9 @@
 #include "editor/MirelundEditor.h"
 
 #include "dsp/MirelundCore.h"
-#include "parameters/ParameterManager.h"
+#include "parameters/MirelundParameterManager.h"
 #include "plugin/BasePlugin.h"
+#include "editor/MirelundControlHelp.h"
 #include "editor/MirelundLogo.h"
 #include "skin/PackageSkin.h"
 #include "skin/Panel.h"
@@ -29,7 +30,13 @@ void MirelundEditor::skinLoaded (PackageSkin& newSkin)
 
     // The new tree starts out matching the current values (nothing changed
     // for the host, so only the switching runs).
-    for (const int index : { lfoSyncIndex, delayOffsetLinkIndex, lfoRateLinkIndex, lfoDepthLinkIndex, feedbackLinkIndex })
+    autoMixControls.clear();
+    for (const auto* name : { "GainLMKnob", "GainRSKnob", "FXAmountKnob" })
+        if (auto* knob = newSkin.getComponent<ImgKnob> (name))
+            autoMixControls.add (knob);
+
+    for (const int index :
+         { lfoSyncIndex, delayOffsetLinkIndex, lfoRateLinkIndex, lfoDepthLinkIndex, feedbackLinkIndex, autoMixIndex })
         if (auto* parameter = getParameterManager().getParameter (index))
             switchLinkedControls (*parameter);
 }
@@ -47,6 +54,23 @@ void MirelundEditor::handleParameterChange (Parameter& parameter)
 {
     LumenrailEffectEditor::handleParameterChange (parameter);
     switchLinkedControls (parameter);
+    refreshDependentTexts (parameter.getIndex());
+}
+
+void MirelundEditor::refreshDependentTexts (int index)
+{
+    // These texts read "Inactive" while the switch is on: they change with the
+    // switch, not with a value of their own, so nothing else redraws them.
+    using P = MirelundParameterManager;
+    switch (index)
+    {
+        case P::delayOffsetLink: refreshControlsOf ({ P::delayOffsetRS }); break;
+        case P::lfoRateLink: refreshControlsOf ({ P::lfoRateRS, P::lfoNoteRateRS }); break;
+        case P::lfoDepthLink: refreshControlsOf ({ P::lfoDepthRS }); break;
+        case P::feedbackLink: refreshControlsOf ({ P::feedbackRS }); break;
+        case P::mistressAutoMixMode: refreshControlsOf ({ P::gainLM, P::gainRS, P::fxAmount }); break;
+        default: break;
+    }
 }
 
 void MirelundEditor::switchLinkedControls (Parameter& parameter)
@@ -63,6 +87,12 @@ void MirelundEditor::switchLinkedControls (Parameter& parameter)
         case lfoDepthLinkIndex: showTwin (lfoDepth, showOwn); break;
         case feedbackLinkIndex: showTwin (feedback, showOwn); break;
         case lfoSyncIndex: showTwin (lfoPanels, parameter.getIntValue() == 0); break;
+        case autoMixIndex:
+            // Auto Mix sets the levels itself: the knobs it overrides stay
+            // usable but read as subordinate, like a linked twin.
+            for (auto* knob : autoMixControls)
+                knob->setAlpha (parameter.getBoolValue() ? inactiveAlpha : 1.0f);
+            break;
         default: break;
     }
 }
@@ -73,9 +103,36 @@ void MirelundEditor::refreshDisplays (bool visible)
 
     auto& plugin = getPlugin();
     auto* core = dynamic_cast<MirelundCore*> (plugin.getCore());
-    const float frequency = plugin.isPrepared() && core != nullptr ? core->getCurrentBbdFrequency() : 0.0f;
+    float frequency = plugin.isPrepared() && core != nullptr ? core->getCurrentBbdFrequency() : 0.0f;
+    // The core publishes 0 while nothing flows (no device, transport stopped,
+    // silence, bypass); the clock still follows from the settings.
+    if (frequency <= 0.0f)
+        frequency = getSettingsBbdFrequency();
     if (auto* display = getParameterManager().getParameter (bbdFrequencyIndex))
         display->setValue (frequency, true);
+}
+
+float MirelundEditor::getSettingsBbdFrequency() const
+{
+    using P = MirelundParameterManager;
+    auto& manager = getParameterManager();
+    const auto value = [&] (int index)
+    {
+        auto* parameter = manager.getParameter (index);
+        return parameter != nullptr ? parameter->getValue() : 0.0f;
+    };
+    auto* curve = manager.getParameter (P::lfoVoltageCurve);
+    auto* length = manager.getParameter (P::bbdLength);
+    if (curve == nullptr || length == nullptr)
+        return 0.0f;
+    return (float) MirelundCore::settingsBbdFrequency (curve->getIntValue(), length->getIntValue(), value (P::bbdFrequencyRange),
+                                                       value (P::delayOffsetLM), value (P::lfoDepthLM));
+}
+
+juce::String MirelundEditor::getControlHelp (const Parameter& parameter) const
+{
+    const auto help = mirelundControlHelp (parameter.getIndex());
+    return help.isNotEmpty() ? help : LumenrailEffectEditor::getControlHelp (parameter);
 }
 
 std::unique_ptr<juce::Drawable> MirelundEditor::createLogo()

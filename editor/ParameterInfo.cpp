@@ -228,17 +228,22 @@ void ParameterInfo::stopLearning()
     expandToggle->setEnabled (true);
 }
 
+void ParameterInfo::startLearning()
+{
+    plugin.getMidiControlMap().beginLearn (&parameter);
+    learning = true;
+    midiIcon->setColour (learningColour);
+    showConfirmation (true);
+    expandToggle->setEnabled (false);
+    startTimer (learnRefreshMs);
+}
+
 void ParameterInfo::buttonClicked (juce::Button* button)
 {
     auto& map = plugin.getMidiControlMap();
     if (button == &learnButton)
     {
-        map.beginLearn (&parameter);
-        learning = true;
-        midiIcon->setColour (learningColour);
-        showConfirmation (true);
-        expandToggle->setEnabled (false);
-        startTimer (learnRefreshMs);
+        startLearning();
     }
     else if (button == &clearButton)
     {

@@ -45,6 +45,8 @@ public:
     juce::String getControllerText() const { return ccLabel.getText(); }
     bool isValueShown() const noexcept { return valueLabel.isVisible(); }
     bool isLearning() const noexcept { return learning; }
+    /** Starts MIDI learn for the parameter, as "Learn" does. */
+    void startLearning();
 
     /** The panel's buttons, for keyboard and test access. */
     juce::Button& getLearnButton() noexcept { return learnButton; }

@@ -2,6 +2,7 @@
 
 #include "skin/ComponentFactory.h"
 #include "skin/LayoutDocument.h"
+#include "skin/LayoutValues.h"
 #include "skin/SkinFontCheck.h"
 #include "skin/SkinFormat.h"
 
@@ -92,7 +93,13 @@ juce::Component* Skin::createComponent (const juce::ValueTree& node)
 
     auto* component = ComponentFactory::create (node, *this);
     if (component != nullptr)
+    {
         registerComponent (component, node.getProperty ("name").toString());
+        // Tab follows the layout's reading order where it gives one (JUCE
+        // sorts by position otherwise, which zigzags across sections).
+        if (const int order = LayoutValues::intAttribute (node, "focusOrder"); order > 0)
+            component->setExplicitFocusOrder (order);
+    }
     return component;
 }
 

@@ -7,6 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,10 +51,10 @@ class ResultsList : public juce::Component,
     std::function<void()> onSelectionChanged;
     /** Double click or Return on an item. */
     std::function<void()> onItemActivated;
-    /** An item was renamed: the item as it is now and its new name. */
+    /** An item was renamed: the item as it was (its old name) and its new name. */
     std::function<void(const ContentItem&, const juce::String&)> onItemRenamed;
-    /** Items were deleted. */
-    std::function<void()> onItemsDeleted;
+    /** Items were deleted: those that are gone (a failed one is not among them). */
+    std::function<void(const std::vector<ContentItem>&)> onItemsDeleted;
     /** Dropped files: whether they interest the browser, and the import itself. */
     std::function<bool(const juce::StringArray&)> isInterestedInFiles;
     std::function<bool(const juce::StringArray&)> onFilesDropped;
@@ -93,6 +95,8 @@ class ResultsList : public juce::Component,
     void rename(const ContentItem& item);
     /** Asks before deleting the selected items (nothing when one is read-only). */
     void askDelete();
+    /** The delete question for these items: their names (the first few), or the one name. */
+    static juce::String deleteQuestionText(const juce::Array<ContentItem>& items);
     /** The open rename prompt or delete question, or null. */
     T7R::AlertWindow* getRenameDialog() const noexcept { return renameDialog.get(); }
     T7R::AlertWindow* getDeleteQuestion() const noexcept { return deleteQuestion.get(); }

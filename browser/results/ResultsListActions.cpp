@@ -180,6 +180,19 @@ void ResultsList::rename(const ContentItem& item)
                                           "Item already exists.", false, &fileNameFilter()));
 }
 
+juce::String ResultsList::deleteQuestionText(const juce::Array<ContentItem>& items)
+{
+    // Name what goes, so the question can be answered without looking back at the list.
+    constexpr int maxNamed = 5;
+    juce::StringArray names;
+    for (int i = 0; i < juce::jmin(items.size(), maxNamed); ++i)
+        names.add("'" + items.getReference(i).name + "'");
+    if (items.size() == 1)
+        return "Do you want to delete " + names[0] + "?";
+    auto text = "Do you want to delete these " + juce::String(items.size()) + " items?\n" + names.joinIntoString(", ");
+    return items.size() > maxNamed ? text + ", ..." : text;
+}
+
 void ResultsList::askDelete()
 {
     if (selection.isEmpty())
@@ -187,7 +200,7 @@ void ResultsList::askDelete()
     for (const auto& selected : selection)
         if (isReadOnly(selected))
             return;
-    deleteQuestion.reset(T7R::showQuestion(this, "Delete confirmation", "Do you want to delete selected files?"));
+    deleteQuestion.reset(T7R::showQuestion(this, "Delete confirmation", deleteQuestionText(selection)));
 }
 
 void ResultsList::deleteSelected()
@@ -198,9 +211,14 @@ void ResultsList::deleteSelected()
             pendingIndex = pendingIndex < 0 ? index : juce::jmin(pendingIndex, index);
 
     juce::StringArray failed;
+    std::vector<ContentItem> deleted;
     for (const auto& selected : selection)
+    {
         if (isReadOnly(selected) || !selected.source->deleteItem(selected.name))
             failed.add(selected.name);
+        else
+            deleted.push_back(selected);
+    }
 
     selection.clearQuick();
     current.reset();
@@ -211,7 +229,7 @@ void ResultsList::deleteSelected()
         info->leaveEditMode();
     }
     if (onItemsDeleted)
-        onItemsDeleted();
+        onItemsDeleted(deleted);
     setEditMode(false);
 
     if (!failed.isEmpty())
@@ -251,7 +269,7 @@ void ResultsList::alertWindowClosed(T7R::AlertWindow* alert, int result)
         if (info != nullptr)
             info->itemRenamed(item->source, item->name, newName);
         if (onItemRenamed)
-            onItemRenamed(renamed, newName);
+            onItemRenamed(*item, newName);
     }
     else if (alert == failureMessage.get())
     {

@@ -68,6 +68,12 @@ void GFXMultiStateButton::updateFromParameter(Parameter* p)
     refreshFrame();
 }
 
+void GFXMultiStateButton::setState(int newState)
+{
+    state = juce::jlimit(0, states - 1, newState);
+    refreshFrame();
+}
+
 int GFXMultiStateButton::frameForState() const
 {
     int shown = state;

@@ -27,6 +27,9 @@ class GFXMultiStateButton : public BaseGFXController, public juce::Button
     void updateFromParameter(Parameter* p) override;
 
     int getState() const noexcept { return state; }
+    /** Shows a state (clamped to the states there are) without a parameter: for
+        buttons whose state is the editor's, such as MIDI learn mode. */
+    void setState(int newState);
     int getNumStates() const noexcept { return states; }
     bool isThreeD() const noexcept { return threeD; }
     /** The frame for the state, the press and the blink phase. */

@@ -13,6 +13,7 @@ class Skin;
     The frame follows the bound parameter's normalised value; there is no
     mouse interaction, so clicks fall through to the editor. */
 class ImgAnim : public juce::Component,
+                public juce::SettableTooltipClient,
                 public ImageStripComponent,
                 public ParameterController,
                 public ContainedComponent,

@@ -9,6 +9,7 @@ ImgButton::ImgButton(const juce::ValueTree& node, Skin& skin) : juce::Button(juc
 {
     ControlAttributes::applyNameAndPosition(*this, node);
     setClickingTogglesState(ControlAttributes::boolean(node, "toggle"));
+    segmented = isToggleButton() && ControlAttributes::boolean(node, "segmented");
     setTriggeredOnMouseDown(ControlAttributes::boolean(node, "clickOnPress"));
     // Space and Return press a focused button; a click never moves the focus.
     setMouseClickGrabsKeyboardFocus(false);
@@ -77,13 +78,18 @@ void ImgButton::paintButton(juce::Graphics& g, bool, bool)
 
 void ImgButton::clicked()
 {
-    refreshFrame();
     if (mouseGesture)
     {
+        // Two segments: a click picks the half it lands on, so the lit
+        // one clicked again stays lit.
+        if (segmented)
+            setToggleState(pressOnRight, juce::dontSendNotification);
+        refreshFrame();
         if (isToggleButton())
             writeDown(getToggleState());
         return;
     }
+    refreshFrame();
 
     // A click from the keyboard or a screen reader has no mouse gesture
     // around it: it is its own gesture, so hosts still record it. A
@@ -141,6 +147,7 @@ void ImgButton::mouseDown(const juce::MouseEvent& e)
     if (ignoringMouse)
         return;
     mouseGesture = true;
+    pressOnRight = e.x >= getWidth() / 2;
     beginGesture();
     juce::Button::mouseDown(e);
 }

@@ -25,7 +25,9 @@ class ImgButton : public juce::Button,
     using ParameterController::addListener;
     using ParameterController::removeListener;
 
-    /** Reads "name", "x", "y", "img", "toggle", "clickOnPress", "param" and the "Container" child. */
+    /** Reads "name", "x", "y", "img", "toggle", "segmented", "clickOnPress", "param" and the
+        "Container" child. A segmented toggle is drawn as two segments, off on the left and
+        on on the right: a click sets the half it lands on instead of flipping. */
     ImgButton(const juce::ValueTree& node, Skin& skin);
     ~ImgButton() override;
 
@@ -39,6 +41,7 @@ class ImgButton : public juce::Button,
     /** The frame for the current state, toggle, hover and enablement. */
     int frameForState() const;
     bool isToggleButton() const noexcept { return getClickingTogglesState(); }
+    bool isSegmented() const noexcept { return segmented; }
 
     void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
     void clicked() override;
@@ -61,6 +64,8 @@ class ImgButton : public juce::Button,
     bool mirroring = false;
     bool releasing = false;
     bool lastWrittenDown = false;
+    bool segmented = false;
+    bool pressOnRight = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ImgButton)
 };

@@ -214,8 +214,22 @@ void ImgKnob::stepBy(double normalisedDelta)
 
 bool ImgKnob::keyPressed(const juce::KeyPress& key)
 {
+    if (!isEnabled())
+        return false;
+    // Page keys move a tenth of the range, Home and End go to the ends, as in text and lists.
+    const auto code = key.getKeyCode();
+    if (code == juce::KeyPress::pageUpKey || code == juce::KeyPress::pageDownKey)
+    {
+        stepBy(code == juce::KeyPress::pageUpKey ? pageKeyStep : -pageKeyStep);
+        return true;
+    }
+    if (code == juce::KeyPress::homeKey || code == juce::KeyPress::endKey)
+    {
+        setNormalisedAsUser(code == juce::KeyPress::homeKey ? 0.0 : 1.0);
+        return true;
+    }
     const auto step = ArrowKeyStep::fromKey(key);
-    if (step.direction == 0 || !isEnabled())
+    if (step.direction == 0)
         return false;
     stepBy(step.direction * (step.fine ? fineKeyStep : keyStep));
     return true;

@@ -41,6 +41,7 @@ class ImgKnob : public juce::Slider,
     /** Normalised arrow-key steps. */
     static constexpr double keyStep = 0.01;
     static constexpr double fineKeyStep = 0.001;
+    static constexpr double pageKeyStep = 0.1;
 
     /** Only float parameters. */
     bool acceptsParameter(Parameter* p) override;

@@ -106,6 +106,8 @@ std::unique_ptr<juce::XmlElement> createControl(const Control& c, const SkinPale
         e->setAttribute("style", "Rotary");
     if (c.element == Element::button && c.toggle)
         e->setAttribute("toggle", "true");
+    if (c.element == Element::button && c.segmented)
+        e->setAttribute("segmented", "true");
     return e;
 }
 } // namespace
@@ -136,11 +138,15 @@ std::unique_ptr<juce::XmlElement> createLayout(const SkinPalette& palette, const
     auto* mainControls = main->createNewChildElement("controls");
 
     std::map<juce::String, juce::XmlElement*> panels{{juce::String(), mainControls}};
+    // The description lists the controls in reading order (sections in
+    // signal order, left to right, L/M before its link and R/S): Tab follows it.
+    int focusOrder = 0;
     for (const auto& c : controls())
     {
         auto* parent = panels[c.parent];
         jassert(parent != nullptr);
         auto* element = createControl(c, palette, geometry).release();
+        element->setAttribute("focusOrder", ++focusOrder);
         parent->addChildElement(element);
         if (c.element == Element::panel)
             panels[c.name] = element->getChildByName("controls");

@@ -105,6 +105,7 @@ Builder describe()
     b.knobUnit("Crossfade", "Channels Crossfade", "KnobSmall", false, 168, row1, 88, "Crossfade", {"100/0%"});
     auto& ms = b.add(Element::button, "MSModeButton", "M/S Mode", "MSMode", {64, row1 + segmentTop, 112, 28});
     ms.toggle = true;
+    ms.segmented = true;
     b.caption("M/S Mode", {64, row1 + segmentCaptionTop, 112, captionHeight}, TextStyle::name);
 
     // DELAY

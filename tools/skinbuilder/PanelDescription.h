@@ -67,6 +67,7 @@ struct Control
     juce::String parent;              // "" for the main panel, else a sub-panel's name
     int twinGroup = 0;                // controls of one group share a place; one shows at a time
     bool toggle = false;              // ImgButton: clicking toggles
+    bool segmented = false;           // ImgButton toggle drawn as two segments: a click picks its half
     bool readout = false;             // display drawn as the live clock readout
     juce::StringArray longestTexts;   // displays: the widest texts they must show whole
     juce::String placeholder;         // displays: shown while the value text is empty

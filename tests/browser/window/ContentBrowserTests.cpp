@@ -71,18 +71,22 @@ TEST_F (ContentBrowserWindow, OkKeepsTheSelectedPreset)
     EXPECT_EQ (instance->text ("Preset Name"), chosen);
 }
 
-TEST_F (ContentBrowserWindow, EscapeCancelsOnlyInTheFrontWindow)
+TEST_F (ContentBrowserWindow, EscapeCancelsInTheStripAndInTheFrontWindow)
 {
     instance->set ("Feedback L/M", "0.321");
-    openStrip();
-    results().step (false, 3, false);
-    browser().grabKeyboardFocus();
-    EXPECT_FALSE (browser().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_TRUE (browser().isVisible()) << "the strip has no key handling";
-    click (browser().getOkButton());
-
-    instance->set ("Feedback L/M", "0.321");
     const auto panelHeight = editor().getHeight();
+    openStrip();
+    ASSERT_FALSE (browser().isOpenAsFrontWindow());
+    results().step (false, 3, false);
+    drainMessageLoop();
+    ASSERT_NE (instance->text ("Feedback L/M"), "0.321");
+    browser().grabKeyboardFocus();
+    EXPECT_TRUE (browser().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    drainMessageLoop();
+    EXPECT_FALSE (browser().isVisible()) << "Escape closes the strip as Cancel does";
+    EXPECT_EQ (editor().getHeight(), panelHeight);
+    EXPECT_EQ (instance->text ("Feedback L/M"), "0.321");
+
     editor().performBrowserAction (BasePluginEditor::presetBrowse);
     ASSERT_TRUE (browser().isOpenAsFrontWindow());
     EXPECT_EQ (editor().getHeight(), panelHeight) << "a front window needs no strip";
@@ -141,14 +145,14 @@ TEST_F (ContentBrowserWindow, SaveWithAnExistingNameAsksAndCancelLeavesTheFileUn
     browser().savePreset ("*Mine");
     auto* dialog = dynamic_cast<T7R::InputTextWindow*> (browser().getSaveDialog());
     ASSERT_NE (dialog, nullptr);
-    EXPECT_EQ (dialog->getTitle(), "Save main preset");
+    EXPECT_EQ (dialog->getTitle(), "Save preset");
     EXPECT_EQ (dialog->getText(), "Mine") << "the modified mark is not offered";
     click (*dialog->getButtonForCode (T7R::AlertWindow::ok));
 
     auto* question = browser().getOverwriteQuestion();
     ASSERT_NE (question, nullptr);
     EXPECT_EQ (question->getTitle(), "Overwrite confirmation");
-    EXPECT_EQ (question->getMessage(), "'Mine'  already exists.\nDo you want to overwrite it?");
+    EXPECT_EQ (question->getMessage(), "'Mine' already exists.\nDo you want to overwrite it?");
     click (*question->getButtonForCode (T7R::AlertWindow::cancel));
     EXPECT_EQ (bytesOf (userFile ("Mine")), original);
     auto* reopened = dynamic_cast<T7R::InputTextWindow*> (browser().getSaveDialog());
@@ -211,7 +215,7 @@ TEST_F (ContentBrowserWindow, DeleteAsksAndRemovesOnlyTheChosenFiles)
     EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::deleteKey)));
     auto* question = results().getDeleteQuestion();
     ASSERT_NE (question, nullptr);
-    EXPECT_EQ (question->getMessage(), "Do you want to delete selected files?");
+    EXPECT_EQ (question->getMessage(), "Do you want to delete these 2 items?\n'Del A', 'Del B'");
     click (*question->getButtonForCode (T7R::AlertWindow::cancel));
     EXPECT_TRUE (userFile ("Del A").existsAsFile());
 

@@ -122,7 +122,10 @@ TEST_F (FlangerEditor, MetersFallBackWhenPlaybackStops)
     EXPECT_EQ (effectEditor.getLeftLevel(), 0.0f);
     editor().timerCallback();
     EXPECT_EQ (meter->getCurrentFrame(), 0);
-    EXPECT_EQ (instance->manager().getParameter (MirelundEditor::bbdFrequencyIndex)->getValue(), 0.0f);
+    // Released, the core publishes no clock: the display shows what the settings give.
+    const float settingsClock = dynamic_cast<MirelundEditor&> (editor()).getSettingsBbdFrequency();
+    EXPECT_GT (settingsClock, 0.0f);
+    EXPECT_EQ (instance->manager().getParameter (MirelundEditor::bbdFrequencyIndex)->getValue(), settingsClock);
 }
 
 TEST (MeterRelease, DecaysByTheReleaseFactorThenDropsToZero)
@@ -139,6 +142,8 @@ TEST (MeterRelease, DecaysByTheReleaseFactorThenDropsToZero)
 TEST_F (FlangerEditor, TheStripBrowserAreaFollowsThePanelHeight)
 {
     auto& effectEditor = dynamic_cast<LumenrailEffectEditor&> (editor());
+    // A screen with room for the whole strip (smaller screens: EditorUseTests).
+    effectEditor.getScreenArea = [] { return juce::Rectangle<int> (0, 0, 2560, 1600); };
     EXPECT_EQ (effectEditor.getPanelHeight(), 590);
     EXPECT_EQ (effectEditor.getBrowserArea(), juce::Rectangle<int> (0, 590, 1180, 580));
     effectEditor.openStripBrowser();

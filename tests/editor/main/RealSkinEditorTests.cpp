@@ -2,7 +2,7 @@
 // every theme and size installs with its named components at its own width,
 // and the menu, the drag tooltip, the parameter panel and the About window
 // work on them. Each state is written as a screenshot for people to review.
-#include "EditorTestSupport.h"
+#include "RealSkinFixture.h"
 
 #include "editor/LumenrailEffectEditor.h"
 #include "editor/MirelundEditor.h"
@@ -33,49 +33,6 @@ float meanBrightness (const juce::Image& image)
             sum += image.getPixelAt (x, y).getPerceivedBrightness();
     return count > 0 ? (float) (sum / count) : 0.0f;
 }
-
-struct RealSkinEditor : ::testing::Test
-{
-    RealSkinEditor()
-    {
-        // The build's packages, installed the way the installer lays them out.
-        juce::File (MIRELUND_SKIN_PACKAGES_DIR).copyDirectoryTo (skins.getFolder());
-        instance = std::make_unique<EditorInstance> (folders.roots());
-        instance->processor.prepareToPlay (48000.0, 256);
-        window = std::make_unique<OpenEditor> (*instance);
-        drainMessageLoop();
-    }
-    ~RealSkinEditor() override
-    {
-        window.reset();
-        instance->processor.releaseResources();
-    }
-
-    LumenrailEffectEditor& editor() const { return dynamic_cast<LumenrailEffectEditor&> (instance->editor()); }
-    juce::Component* find (const char* name) const { return editor().getSkin()->findComponent (name); }
-    juce::Image snapshot() const { return editor().createComponentSnapshot (editor().getLocalBounds()); }
-
-    /** Asks for a skin and runs the message loop until it is installed. */
-    bool install (const SkinId& id)
-    {
-        editor().requestSkin (id, false, false, false);
-        return runMessageLoopUntil ([&] { return editor().getCurrentSkinId() == id && ! editor().isLoadingSkin(); },
-                                    30000);
-    }
-
-    juce::MouseEvent mouseEvent (juce::Component& on, juce::Point<float> at, juce::Point<float> down,
-                                 juce::ModifierKeys mods) const
-    {
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, mods, 0.0f, 0.0f, 0.0f, 0.0f,
-                                 0.0f, &on, &on, now, down, now, 1, false);
-    }
-
-    TestFolders folders;
-    SkinFolder skins { folders };
-    std::unique_ptr<EditorInstance> instance;
-    std::unique_ptr<OpenEditor> window;
-};
 } // namespace
 
 TEST_F (RealSkinEditor, EveryThemeAndSizeInstallsAtItsWidthWithItsNamedComponents)

@@ -105,17 +105,24 @@ TEST (SettingsMenu, ThemesAppearWhenThereIsMoreThanOne)
     OpenEditor window (instance);
     auto& editor = instance.editor();
 
+    // The theme installed directly in the skins folder goes by the editor's name for it, never ".".
     auto lines = linesOf (editor.createSettingsMenu());
-    EXPECT_EQ (linesUnder (lines, "GUI/Theme/").joinIntoString ("|"), ". 100 *|Dark 101");
+    EXPECT_EQ (linesUnder (lines, "GUI/Theme/").joinIntoString ("|"), editor.getRootThemeName() + " 100 *|Dark 101");
     EXPECT_EQ (linesUnder (lines, "GUI/Size/").joinIntoString ("|"), "100% 150 *");
 
-    // A theme is chosen keeping the size, then confirmed like a size change.
+    // A theme is chosen keeping the size: the window keeps its size, so nothing asks to keep it.
     editor.handleSettingsMenuResult (101);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return editor.getCurrentSkinId() == SkinId { "Dark", "1180" } && ! editor.isLoadingSkin(); }));
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return editor.getSizeChangeAlert() != nullptr; }));
+    drainMessageLoop();
+    EXPECT_EQ (editor.getSizeChangeAlert(), nullptr);
     lines = linesOf (editor.createSettingsMenu());
-    EXPECT_EQ (linesUnder (lines, "GUI/Theme/").joinIntoString ("|"), ". 100|Dark 101 *");
+    EXPECT_EQ (linesUnder (lines, "GUI/Theme/").joinIntoString ("|"), editor.getRootThemeName() + " 100|Dark 101 *");
     EXPECT_EQ (linesUnder (lines, "GUI/Size/").joinIntoString ("|"), "100% 150 *|150% 151");
+
+    // A size change does ask.
+    editor.handleSettingsMenuResult (151);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return editor.getCurrentSkinId() == SkinId { "Dark", "1770" } && ! editor.isLoadingSkin(); }));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return editor.getSizeChangeAlert() != nullptr; }));
 
     // Ids beyond the lists are ignored.
     editor.handleSettingsMenuResult (149);

@@ -147,3 +147,39 @@ TEST(ImgAnim, MeterFramesFollowTheNormalisedValue)
     EXPECT_EQ(lamp.getCurrentFrame(), 100);
     EXPECT_EQ(lamp.createAccessibilityHandler()->getValueInterface()->getCurrentValueAsString(), "On");
 }
+
+TEST_F(ButtonFixture, ASegmentedToggleTakesTheHalfThatIsClicked)
+{
+    // Two segments, off on the left and on on the right: the lit one clicked again stays lit.
+    skin.images["segments.png"] = greyStrip(4, 24, 16);
+    ImgButton button(layoutNode("ImgButton", {{"img", "segments.png"}, {"toggle", true}, {"segmented", true},
+                                              {"param", "M/S Mode"}}),
+                     skin);
+    button.setVisible(true);
+    ASSERT_TRUE(button.isSegmented());
+    auto& p = params["M/S Mode"];
+    p.setBoolValue(false, true);
+    drainMessageLoop();
+
+    struct Case
+    {
+        float x;
+        bool expected;
+    };
+    const Case clicks[] = {{5.0f, false}, {19.0f, true}, {19.0f, true}, {13.0f, true}, {11.0f, false}, {1.0f, false}};
+    GestureLog log(p);
+    MouseDriver mouse(button);
+    for (const auto& c : clicks)
+    {
+        mouse.press({c.x, 5.0f});
+        mouse.release();
+        EXPECT_EQ(p.getBoolValue(), c.expected) << c.x;
+        EXPECT_EQ(button.getToggleState(), c.expected) << c.x;
+    }
+    EXPECT_EQ(log.changesOutsideGesture, 0);
+    EXPECT_EQ(log.begins, (int) std::size(clicks));
+
+    // Without a mouse (keyboard, screen reader) there is no half: the click flips.
+    button.triggerClick();
+    ASSERT_TRUE(runMessageLoopUntil([&] { return p.getBoolValue(); }));
+}

@@ -197,6 +197,39 @@ TEST_F(KnobFixture, ArrowKeysStepInsideGesturesAndClicksDoNotTakeFocus)
     EXPECT_FALSE(knob->keyPressed(juce::KeyPress('a')));
 }
 
+TEST_F(KnobFixture, PageKeysMoveATenthAndHomeAndEndGoToTheEnds)
+{
+    auto knob = makeKnob();
+    auto& p = params["Feedback L/M"];
+    p.setNormalisedValue(0.5f, true);
+    drainMessageLoop();
+
+    GestureLog log(p);
+    struct Case
+    {
+        int key;
+        float expected;
+    };
+    const Case cases[] = {
+        {juce::KeyPress::pageUpKey, 0.6f},  {juce::KeyPress::pageUpKey, 0.7f}, {juce::KeyPress::pageDownKey, 0.6f},
+        {juce::KeyPress::endKey, 1.0f},     {juce::KeyPress::pageUpKey, 1.0f}, {juce::KeyPress::homeKey, 0.0f},
+        {juce::KeyPress::pageDownKey, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(knob->keyPressed(juce::KeyPress(c.key)));
+        EXPECT_NEAR(p.getNormalisedValue(), c.expected, 1.0e-5) << c.key;
+    }
+    // Each key is a gesture of its own, so hosts record it.
+    EXPECT_EQ(log.begins, (int) std::size(cases));
+    EXPECT_EQ(log.ends, (int) std::size(cases));
+    EXPECT_EQ(log.changesOutsideGesture, 0);
+
+    knob->setEnabled(false);
+    EXPECT_FALSE(knob->keyPressed(juce::KeyPress(juce::KeyPress::endKey)));
+    EXPECT_FLOAT_EQ(p.getNormalisedValue(), 0.0f);
+}
+
 TEST_F(KnobFixture, AccessibilityNamesTheParameterAndSetsItInsideAGesture)
 {
     auto knob = makeKnob("Feedback R/S");
