@@ -129,7 +129,7 @@ double brightnessOf (const std::vector<std::uint32_t>& pixels)
         return -1.0;
     double sum = 0.0;
     for (auto pixel : pixels)
-        sum += juce::Colour (pixel).getPerceivedBrightness();
+        sum += juce::Colour (pixel).withAlpha ((juce::uint8) 255).getPerceivedBrightness();
     return sum / (double) pixels.size();
 }
 
@@ -360,7 +360,7 @@ protected:
         juce::Image image (juce::Image::ARGB, width, height, true);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                image.setPixelAt (x, y, juce::Colour (pixels[(size_t) (y * width + x)]));
+                image.setPixelAt (x, y, juce::Colour (pixels[(size_t) (y * width + x)]).withAlpha ((juce::uint8) 255));
         saveScreenshot (image, "host-mixed-" + juce::String (labelOf (binary)).toLowerCase() + "-" + what);
     }
 
@@ -387,13 +387,17 @@ TEST_P (MixedFormats, EditorsOpenThemeSwitchesAndAnyOrderOfDestructionLeavesTheO
     openEveryEditor();
     ASSERT_FALSE (HasFatalFailure());
 
-    // One plug-in goes dark; the others keep drawing what they drew.
-    std::map<Binary, std::vector<std::uint32_t>> before;
-    for (auto binary : mix.loaded)
-        before[binary] = grabStrip (binary);
-    const auto lightBrightness = brightnessOf (before[mix.themed]);
+    // One plug-in goes dark; the others keep drawing. Its window is raised
+    // first, over the other plug-in's wider one, and seen in the Light skin.
+    plugins.at (mix.themed).window->toFront (false);
+    ASSERT_TRUE (pumpUntil ([&] { return brightnessOf (grabStrip (mix.themed)) > 0.6; }))
+        << labelOf (mix.themed) << " does not show the Light skin (brightness " << brightnessOf (grabStrip (mix.themed)) << ")";
+    const auto lightBrightness = brightnessOf (grabStrip (mix.themed));
     ASSERT_TRUE (restoreWithDarkTheme (*plugins.at (mix.themed).instance));
-    EXPECT_TRUE (pumpUntil ([&] { return brightnessOf (grabStrip (mix.themed)) < 0.7 * lightBrightness; }))
+    // The Dark panel's strip is about a fifth as bright as the Light one's;
+    // the overlay shown while the new skin is built dims the old one to
+    // about a third, which must not pass for it.
+    EXPECT_TRUE (pumpUntil ([&] { return brightnessOf (grabStrip (mix.themed)) < 0.27 * lightBrightness; }))
         << labelOf (mix.themed) << " never showed the Dark theme (brightness " << lightBrightness << " before, "
         << brightnessOf (grabStrip (mix.themed)) << " now)";
     saveStrip (mix.themed, "dark");
