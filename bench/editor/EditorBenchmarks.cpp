@@ -45,7 +45,7 @@ public:
     }
     ~BenchFolders() { base.deleteRecursively (false); }
 
-    FolderRoots roots() const { return { base.getChildFile ("config"), base.getChildFile ("opt"), base.getChildFile ("tmp") }; }
+    FolderRoots roots() const { return { base.getChildFile ("config"), base.getChildFile ("opt"), base.getChildFile ("tmp"), base.getChildFile ("share") }; }
 
 private:
     juce::File base;

@@ -16,7 +16,7 @@ void processBlocks (benchmark::State& state)
 {
     const auto base = juce::File::getSpecialLocation (juce::File::tempDirectory)
                           .getChildFile ("mirelund-bench-" + juce::Uuid().toDashedString());
-    FolderRoots roots { base.getChildFile ("config"), base.getChildFile ("opt"), base.getChildFile ("tmp") };
+    FolderRoots roots { base.getChildFile ("config"), base.getChildFile ("opt"), base.getChildFile ("tmp"), base.getChildFile ("share") };
     {
         PluginAudioProcessor processor (std::make_unique<Mirelund> (roots));
         processor.prepareToPlay (44100.0, blockSize);
