@@ -1,5 +1,5 @@
 #include "support/MessageLoop.h"
-#include "support/WaitFor.h"
+#include "support/WaitUntil.h"
 
 #include <juce_events/juce_events.h>
 
@@ -15,6 +15,6 @@ void drainMessageLoop()
 
 bool runMessageLoopUntil(const std::function<bool()>& done, int limitMilliseconds)
 {
-    return waitFor("a condition", done, WhileWaiting::pumpMessages, std::chrono::milliseconds(limitMilliseconds));
+    return waitUntil(done, WhileWaiting::pumpMessages, std::chrono::milliseconds(limitMilliseconds));
 }
 } // namespace mirelund::test

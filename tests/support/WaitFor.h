@@ -1,50 +1,22 @@
 #pragma once
 
+#include "support/WaitUntil.h"
+
 #include <gtest/gtest.h>
-#include <juce_events/juce_events.h>
 
-#include <chrono>
-#include <thread>
+#include <utility>
 
-// Header-only: the hosted-editor tests use it with the test host's own copy
-// of JUCE, which must never be linked with the test main's.
 namespace mirelund::test
 {
-/** How long a test waits for something that should happen. Generous on
-    purpose: a busy machine or a sanitizer build only makes a passing test
-    slower, while a hang fails with a message here instead of at ctest's
-    timeout. */
-inline constexpr std::chrono::milliseconds defaultWaitLimit { 60000 };
-
-/** What the waiting thread does between two looks at the condition. */
-enum class WhileWaiting
-{
-    /** Nothing: another thread or process makes the condition true. */
-    sleep,
-    /** Runs the JUCE message loop (call on the message thread): for conditions
-        that asynchronous messages, timers or window events make true. */
-    pumpMessages
-};
-
-/** Checks `done` until it holds or `limit` passes. The result names what was
-    awaited, so `ASSERT_TRUE (waitFor ("the menu to open", ...))` says what
-    never happened; the condition is always checked once more at the end. */
+/** Checks `done` until it holds or `limit` passes (see waitUntil). The result
+    names what was awaited, so `ASSERT_TRUE (waitFor ("the menu to open", ...))`
+    says what never happened. */
 template <typename Predicate>
-::testing::AssertionResult waitFor (const char* what, Predicate&& done, WhileWaiting mode = WhileWaiting::sleep,
-                                    std::chrono::milliseconds limit = defaultWaitLimit)
+::testing::AssertionResult waitFor(const char* what, Predicate&& done, WhileWaiting mode = WhileWaiting::sleep,
+                                   std::chrono::milliseconds limit = defaultWaitLimit)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (;;)
-    {
-        const auto expired = std::chrono::steady_clock::now() - start > limit;
-        if (done())
-            return ::testing::AssertionSuccess();
-        if (expired)
-            return ::testing::AssertionFailure() << "gave up after " << limit.count() << " ms waiting for " << what;
-        if (mode == WhileWaiting::pumpMessages)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        else
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
-    }
+    if (waitUntil(std::forward<Predicate>(done), mode, limit))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "gave up after " << limit.count() << " ms waiting for " << what;
 }
 } // namespace mirelund::test
