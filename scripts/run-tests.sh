@@ -26,6 +26,15 @@ stage_done() {
 ./scripts/install-deps.sh
 stage_done "install"
 
+# The compiler cache (installed above) makes a second run on the same machine
+# much shorter; paths are taken relative to the checkout, so another clone of
+# the project finds what this one compiled. A cold cache costs little.
+LAUNCHER=""
+if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR="$ROOT"
+    LAUNCHER="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+fi
+
 run_suite() {
     build_dir=$1
     shift
@@ -40,7 +49,7 @@ run_suite() {
 # GoogleTest headers once per batch instead of once per file.
 echo "== Release build"
 cmake -S "$ROOT" -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMIRELUND_UNITY_BUILD="$UNITY"
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMIRELUND_UNITY_BUILD="$UNITY" $LAUNCHER
 cmake --build "$ROOT/build/release" -j "$JOBS"
 stage_done "Release build"
 run_suite "$ROOT/build/release"
@@ -51,7 +60,7 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 # test host), and this keeps the run short while the checks stay the same.
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DMIRELUND_RELEASE_OPT=-O1 \
-    -DMIRELUND_SANITIZE=ON -DMIRELUND_FUZZ=ON -DMIRELUND_BUILD_BENCH=OFF -DMIRELUND_UNITY_BUILD="$UNITY"
+    -DMIRELUND_SANITIZE=ON -DMIRELUND_FUZZ=ON -DMIRELUND_BUILD_BENCH=OFF -DMIRELUND_UNITY_BUILD="$UNITY" $LAUNCHER
 cmake --build "$ROOT/build/asan" -j "$JOBS"
 stage_done "sanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
