@@ -50,8 +50,6 @@ BasePluginEditor::BasePluginEditor (BasePlugin& ownerPlugin)
     alerts = std::make_unique<Alerts> (*this);
     lookAndFeel = std::make_unique<DefaultLookAndFeel>();
     setLookAndFeel (lookAndFeel.get());
-    focusRing = std::make_unique<FocusRing> ([this] (juce::Component& focused) { return root != nullptr && root->isParentOf (&focused); });
-    addChildComponent (*focusRing);
     manager.addAsyncListenerToAll (this);
     for (int index = CommandPresses::first; index < CommandPresses::first + CommandPresses::count; ++index)
         if (auto* command = manager.getParameter (index))

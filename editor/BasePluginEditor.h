@@ -286,8 +286,8 @@ public:
     /** Escape closes the topmost thing the user opened: learn mode, the
         parameter panel, the browser (as Cancel does). */
     bool keyPressed (const juce::KeyPress& key) override;
-    /** The ring that shows where the keyboard focus is (hidden without one). */
-    FocusRing& getFocusRing() const noexcept { return *focusRing; }
+    /** The ring that shows where the keyboard focus is (hidden without one); null before the first skin. */
+    FocusRing* getFocusRing() const noexcept { return focusRing.get(); }
     void resized() override;
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;

@@ -69,7 +69,7 @@ void BasePluginEditor::Alerts::askRestoreFactory()
     slots[restoreFactorySlot].reset();
     place (restoreFactorySlot,
            std::unique_ptr<T7R::AlertWindow> (T7R::showQuestion (
-               this, "Restore default state",
+               this, "Restore default state ",
                "Do you want to restore the factory default state?\n\nIt is loaded now, and every new instance of the "
                "plug-in will start with it.",
                &editor)));

@@ -89,6 +89,12 @@ void BasePluginEditor::installSkin (const SkinId& id, const juce::String& packag
     lookUpStandardComponents();
     skinLoaded (*skin);
     applyControlHelp();
+    if (focusRing == nullptr)
+    {
+        // Made with the first skin: an editor never shown has no children at all.
+        focusRing = std::make_unique<FocusRing> ([this] (juce::Component& focused) { return root != nullptr && root->isParentOf (&focused); });
+        addChildComponent (*focusRing);
+    }
     focusRing->setRingColour (juce::SharedResourcePointer<GlobalGuiTheme>()->getColour (GlobalGuiTheme::highlightColour));
     focusRing->update();
     root->setVisible (true);

@@ -174,7 +174,7 @@ TEST_F (ContentBrowserWindow, ALongNameIsShortenedInTheOverwriteQuestion)
     browser().savePreset (longName);
     click (*browser().getSaveDialog()->getButtonForCode (T7R::AlertWindow::ok));
     ASSERT_NE (browser().getOverwriteQuestion(), nullptr);
-    EXPECT_TRUE (browser().getOverwriteQuestion()->getMessage().startsWith ("'" + longName.substring (0, 63) + "...'  "));
+    EXPECT_TRUE (browser().getOverwriteQuestion()->getMessage().startsWith ("'" + longName.substring (0, 63) + "...' already exists."));
 }
 
 TEST_F (ContentBrowserWindow, DroppingPresetFilesImportsThemAndRefusesTheRest)

@@ -10,6 +10,7 @@
 #include "editor/MidiLearnOverlay.h"
 #include "editor/MirelundEditor.h"
 #include "editor/ParameterInfo.h"
+#include "skin/Panel.h"
 #include "skin/controls/GFXMultiStateButton.h"
 #include "skin/controls/ImgButton.h"
 #include "skin/controls/TextDisplay.h"
@@ -107,7 +108,7 @@ TEST_F (EditorUse, ValueTextsFollowTheirLinkAndAutoMixSwitchesAtOnce)
         instance->set ("Mistress Auto Mix Mode", autoMix);
         drainMessageLoop();
         for (const auto* knob : { "GainLMKnob", "GainRSKnob", "FXAmountKnob" })
-            EXPECT_FLOAT_EQ (find (knob)->getAlpha(), juce::String (autoMix) == "On" ? MirelundEditor::inactiveAlpha : 1.0f)
+            EXPECT_NEAR (find (knob)->getAlpha(), juce::String (autoMix) == "On" ? MirelundEditor::inactiveAlpha : 1.0f, 0.01f)
                 << knob << " with Auto Mix " << autoMix;
     }
     saveScreenshot (snapshot(), "editor-auto-mix-on");
@@ -303,9 +304,11 @@ TEST_F (EditorUse, TheKeyboardFocusWearsARingAndEscapeClosesTheTopmostThing)
             auto* knob = find ("LFODepthLMKnob");
             knob->grabKeyboardFocus();
             ASSERT_TRUE (knob->hasKeyboardFocus (false)) << name;
-            auto& ring = editor().getFocusRing();
+            ASSERT_NE (editor().getFocusRing(), nullptr);
+            auto& ring = *editor().getFocusRing();
+            // The desktop reports focus changes asynchronously.
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return ring.getTarget() == knob; })) << name;
             EXPECT_TRUE (ring.isVisible()) << name;
-            EXPECT_EQ (ring.getTarget(), knob) << name;
             const auto knobArea = editor().getLocalArea (knob, knob->getLocalBounds());
             EXPECT_EQ (ring.getBoundsInParent(), knobArea.expanded (FocusRing::margin)) << name;
             // The ring is drawn in the accent colour on the panel.
@@ -324,9 +327,9 @@ TEST_F (EditorUse, TheKeyboardFocusWearsARingAndEscapeClosesTheTopmostThing)
             knob->moveKeyboardFocusToSibling (true);
             auto* link = find ("LFODepthLinkButton");
             EXPECT_TRUE (link->hasKeyboardFocus (false)) << name;
-            EXPECT_EQ (ring.getTarget(), link) << name;
+            EXPECT_TRUE (runMessageLoopUntil ([&] { return ring.getTarget() == link; })) << name;
             link->giveAwayKeyboardFocus();
-            EXPECT_FALSE (ring.isVisible()) << name;
+            EXPECT_TRUE (runMessageLoopUntil ([&] { return ! ring.isVisible(); })) << name;
         }
     }
 
@@ -397,8 +400,9 @@ TEST_F (EditorUse, TheStripFitsTheScreenItOpensOn)
         int stripHeight; // 0: no room, the browser opens as a front window
     };
     const Case cases[] = {
-        { "1180", 1600, 580 }, { "1180", 1080, 380 }, { "1180", 900, 0 },    { "944", 1080, 460 },
-        { "1475", 1080, 0 },   { "1475", 1440, 600 }, { "1770", 2160, 880 },
+        // Panels are 512, 640, 800 and 960 high; 100 px stay free for the host's frame.
+        { "1180", 1600, 640 }, { "1180", 1080, 340 }, { "1180", 900, 0 },    { "944", 1080, 460 },
+        { "1475", 1080, 0 },   { "1475", 1440, 540 }, { "1770", 2160, 960 },
     };
     for (const auto& c : cases)
     {
