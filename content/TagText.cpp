@@ -52,6 +52,15 @@ juce::StringArray TagText::parse(const juce::String& text)
     return tags;
 }
 
+juce::StringArray TagText::parseTyped(const juce::String& text)
+{
+    juce::StringArray tags;
+    for (const auto& tag : parse(text))
+        if (const auto trimmed = tag.trim(); trimmed.isNotEmpty())
+            tags.add(trimmed);
+    return tags;
+}
+
 juce::String TagText::join(const juce::StringArray& tags)
 {
     return tags.joinIntoString("|");

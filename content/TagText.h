@@ -23,6 +23,10 @@ juce::StringArray parse(const juce::String& text);
     empty, and no "|" or ":" (the separators of the two forms). */
 bool isStorableTag(const juce::String& tag);
 
+/** Tags typed into a prompt: the text read as parse does (a label of the
+    grouped form "Mood: Dark" dropped), each tag trimmed, empty ones left out. */
+juce::StringArray parseTyped(const juce::String& text);
+
 /** The plain form written back to files: tags joined with "|". */
 juce::String join(const juce::StringArray& tags);
 } // namespace TagText

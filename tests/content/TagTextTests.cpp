@@ -43,6 +43,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"Lead|Mood: Dark|Bright", {"Lead", "Mood: Dark", "Bright"}},
                       ParseCase{"A|B:C", {"A", "B:C"}}));
 
+TEST(TagTextTyped, TypedTagsAreTrimmedAndTheGroupedLabelDropped)
+{
+    EXPECT_EQ(TagText::parseTyped("Mood: Dark"), juce::StringArray({"Dark"}));
+    EXPECT_EQ(TagText::parseTyped("Pads:Warm"), juce::StringArray({"Warm"}));
+    EXPECT_EQ(TagText::parseTyped(" Soft "), juce::StringArray({"Soft"}));
+    EXPECT_TRUE(TagText::parseTyped("Mood:").isEmpty());
+}
+
 TEST(TagTextStorable, SeparatorsAreNotStorableInATag)
 {
     for (const auto* tag : {"Dark", "Mood Dark", "R&B", "Caf\xc3\xa9", "50%"})
