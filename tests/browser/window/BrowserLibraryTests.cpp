@@ -4,6 +4,7 @@
 // refused, and an open browser follows what the other instance wrote.
 #include "BrowserTestSupport.h"
 
+#include "browser/results/ResultsListItem.h"
 #include "windows/dialogs/InputTextWindow.h"
 
 using namespace mirelund::test;
