@@ -47,7 +47,9 @@ TEST_P(RenderPresetNames, TheExactNameWinsAndHiddenFilesAreNotPresets)
     const auto run = runRenderer({"--preset", c.asked, "--list-params"});
     ASSERT_EQ(run.exitCode, c.exitCode) << run.output;
     if (c.exitCode == 0)
+    {
         EXPECT_EQ(feedbackIn(run.output), c.feedback) << run.output;
+    }
 
     const auto listing = runRenderer({"--list-presets"}).output;
     EXPECT_TRUE(listing.contains("User\tLead\t")) << listing;
