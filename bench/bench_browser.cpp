@@ -214,6 +214,112 @@ void TypeOneCharacterIntoTheSearch(benchmark::State& state)
     state.counters["shown"] = shown;
 }
 BENCHMARK(TypeOneCharacterIntoTheSearch)->Unit(benchmark::kMillisecond);
+
+constexpr int manyTags = 100000;
+
+/** Folders whose one user preset carries 100,000 distinct tags (a 1 MB
+    file), and a state with 100,000 pinned names; made once for the run. */
+struct TagHeavyLibrary
+{
+    TagHeavyLibrary()
+    {
+        auto factory = folders.roots().commonApplicationData.getChildFile("T7R Group/Mirelund/Presets");
+        factory.createDirectory();
+        juce::File(MIRELUND_FACTORY_PACKAGE).copyFileTo(factory.getChildFile("Presets.t7rpkg"));
+
+        Instance seedInstance(folders.roots());
+        auto& user = *seedInstance.plugin().getUserContentSource();
+        user.saveCurrentAs("Seed");
+        const juce::File folder(seedInstance.plugin().getPresetsFolder(0));
+        auto preset = *juce::XmlDocument::parse(folder.getChildFile("Seed.mrprs2"));
+        folder.getChildFile("Seed.mrprs2").deleteFile();
+        juce::StringArray tags;
+        for (int i = 0; i < manyTags; ++i)
+            tags.add("T" + juce::String(i));
+        preset.setAttribute("tags", tags.joinIntoString("|"));
+        folder.getChildFile("Tagged.mrprs2").replaceWithText(preset.toString());
+
+        pinnedState = juce::ValueTree("ContentSource");
+        pinnedState.setProperty("name", "User", nullptr);
+        juce::ValueTree pins("UserAttributes");
+        pins.setProperty("name", "pinned", nullptr);
+        for (int i = 0; i < manyTags; ++i)
+        {
+            juce::ValueTree item("item");
+            item.setProperty("name", "Pinned " + juce::String(i), nullptr);
+            pins.appendChild(item, nullptr);
+        }
+        pinnedState.appendChild(pins, nullptr);
+    }
+
+    TestFolders folders;
+    juce::ValueTree pinnedState;
+};
+
+TagHeavyLibrary& tagHeavyLibrary()
+{
+    static TagHeavyLibrary shared;
+    return shared;
+}
+
+// Opening the browser of a new instance whose library holds a preset with
+// 100,000 tags: collecting the tags and merging them into the filter design
+// as "tags in use" must stay linear (it took about a minute when it was not).
+void OpenBrowserWithHundredThousandTags(benchmark::State& state)
+{
+    auto& heavy = tagHeavyLibrary();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto instance = std::make_unique<Instance>(heavy.folders.roots());
+        auto& editor = *instance->plugin().getEditor();
+        editor.setSize(1180, 1170);
+        drainMessageLoop();
+        state.ResumeTiming();
+
+        auto* browser = editor.getBrowser(0);
+        browser->setBounds(0, 0, 1180, 580);
+        browser->open(false, &editor);
+        drainMessageLoop();
+
+        state.PauseTiming();
+        benchmark::DoNotOptimize(browser->getFiltersEditor().getDesign().getAllTags().size());
+        instance.reset();
+        state.ResumeTiming();
+    }
+    state.counters["tags"] = manyTags;
+}
+BENCHMARK(OpenBrowserWithHundredThousandTags)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A refresh of an open browser over that library (what every change
+// notification costs): tag collection, the "tags in use" merge, the query.
+void RefreshBrowserWithHundredThousandTags(benchmark::State& state)
+{
+    Instance instance(tagHeavyLibrary().folders.roots());
+    auto& editor = *instance.plugin().getEditor();
+    editor.setSize(1180, 1170);
+    auto* browser = editor.getBrowser(0);
+    browser->setBounds(0, 0, 1180, 580);
+    browser->open(false, &editor);
+    drainMessageLoop();
+    for (auto _ : state)
+    {
+        browser->refresh();
+        drainMessageLoop();
+    }
+}
+BENCHMARK(RefreshBrowserWithHundredThousandTags)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Restoring 100,000 pinned names from a plug-in state into the user source.
+void RestoreHundredThousandPins(benchmark::State& state)
+{
+    Instance instance(tagHeavyLibrary().folders.roots());
+    auto& user = *instance.plugin().getUserContentSource();
+    user.refresh(true);
+    for (auto _ : state)
+        user.fromValueTree(tagHeavyLibrary().pinnedState);
+}
+BENCHMARK(RestoreHundredThousandPins)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 // The GUI classes need JUCE set up for the whole run.

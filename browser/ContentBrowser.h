@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/LibraryWatcher.h"
 #include "browser/filters/FiltersEditor.h"
 #include "browser/results/ItemInfo.h"
 #include "browser/results/ResultsList.h"
@@ -76,6 +77,10 @@ class ContentBrowser : public WindowComponent, public T7R::AlertWindow::Caller
     void refresh();
     /** Reruns the query only. */
     void updateResults();
+    /** Reads again what changed on disk since it was read (another instance
+        wrote presets, favourites, tags or the user filter) and refreshes;
+        true when anything changed. Called about once a second while shown. */
+    bool followLibraryFiles();
 
     /** "ContentBrowser": layout, switches, search, sources and filters. */
     juce::ValueTree getState() const;
@@ -176,6 +181,7 @@ class ContentBrowser : public WindowComponent, public T7R::AlertWindow::Caller
     juce::String packageExtension;
 
     std::unique_ptr<AsyncUpdateFilterDesign> asyncDesign;
+    LibraryWatcher libraryWatcher{ *this, [this] { followLibraryFiles(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ContentBrowser)
 };

@@ -5,6 +5,7 @@
 #include "browser/filters/FilterDesignEdits.h"
 #include "browser/filters/FilterEditWiring.h"
 #include "content/ContentSource.h"
+#include "content/TagText.h"
 
 void ContentBrowser::updateResults()
 {
@@ -21,9 +22,10 @@ void ContentBrowser::refresh()
     for (const auto& group : filtersEditor.getUserDesign().groups)
         merged.addGroup(group);
     const auto tagsInUse = sourcesManager.getAllTags();
+    const auto designTags = merged.tagSet();
     bool missing = false;
     for (const auto& tag : tagsInUse)
-        missing = missing || !merged.containsTag(tag);
+        missing = missing || designTags.count(tag) == 0;
     if (missing || filtersEditor.getDesign().getAllTags().size() > tagsInUse.size())
         asyncDesign->post(FilterDesignEdits::withTagsInUse(merged, tagsInUse));
 
@@ -46,6 +48,16 @@ void ContentBrowser::refresh()
         reportImport();
 }
 
+bool ContentBrowser::followLibraryFiles()
+{
+    // Sources that changed announce it themselves (one refresh per cycle).
+    const auto sourcesChanged = sourceSet.followOutsideChanges();
+    const auto filtersChanged = filtersEditor.followUserFile();
+    if (filtersChanged)
+        refresh();
+    return sourcesChanged || filtersChanged;
+}
+
 void ContentBrowser::adoptDesign(const FilterDesign& design)
 {
     asyncDesign->post(design);
@@ -62,7 +74,7 @@ void ContentBrowser::wireDesignEdits(FilterComp& component, bool fromItemInfo)
     {
         if (adoptAdded)
             adoptAdded(emitter, typed);
-        itemInfo.switchTagsOn(FilterDesign::parseTagList(typed));
+        itemInfo.switchTagsOn(TagText::parseTyped(typed));
     };
 }
 

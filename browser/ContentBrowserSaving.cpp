@@ -29,9 +29,17 @@ void ContentBrowser::savePreset(juce::String proposedName)
 
 void ContentBrowser::openSaveDialog(const juce::String& initialText)
 {
-    saveDialog.reset(T7R::showTextInput(this, "Save " + resources.second, "Enter name:",
-                                        initialText, {}, "File already exists.", false, &fileNameFilter(),
-                                        getParentComponent() != nullptr ? getParentComponent() : this));
+    auto* prompt = T7R::showTextInput(this, "Save " + resources.second, "Enter name:",
+                                      initialText, {}, "File already exists.", false, &fileNameFilter(),
+                                      getParentComponent() != nullptr ? getParentComponent() : this);
+    saveDialog.reset(prompt);
+    // A name the folder cannot keep (hidden, too long for a file name) is
+    // refused here with the reason, not accepted and then lost.
+    prompt->setValidator([this](const juce::String& text)
+    {
+        auto* writable = sourcesManager.getWritableSource();
+        return writable != nullptr ? writable->whyNameIsRefused(text) : juce::String();
+    });
 }
 
 void ContentBrowser::forgetReadOnlyAuthorship(int slot)

@@ -3,6 +3,8 @@
 #include "content/UserAttributes.h"
 #include "content/UserTagging.h"
 
+#include <unordered_set>
+
 namespace
 {
 bool rowHolds(const TagGroup& row, const juce::StringArray& itemTags)
@@ -59,24 +61,23 @@ void ContentSource::refresh(bool force)
 
     // A hash set keeps this linear: thousands of items, a few tags each.
     itemTags.clear();
-    juce::HashMap<juce::String, bool> seen;
+    std::unordered_set<juce::String> seen;
     for (const auto& item : items)
         for (const auto& tag : item.tags)
-            if (!seen.contains(tag))
-            {
-                seen.set(tag, true);
+            if (seen.insert(tag).second)
                 itemTags.add(tag);
-            }
 
     if (keepsUserTags)
     {
         userTagging->load(names);
         userTags.clear();
+        std::unordered_set<juce::String> seenUserTags;
         for (auto& item : items)
             for (const auto& tag : userTagging->getTags(item.name))
             {
                 item.tags.addIfNotAlreadyThere(tag);
-                userTags.addIfNotAlreadyThere(tag);
+                if (seenUserTags.insert(tag).second)
+                    userTags.add(tag);
             }
     }
 
@@ -107,17 +108,32 @@ ContentItem* ContentSource::findItem(const juce::String& itemName)
 {
     if (itemName.isEmpty())
         return nullptr;
+    ContentItem* sameIgnoringCase = nullptr;
     for (auto& item : items)
-        if (item.name.equalsIgnoreCase(itemName))
+    {
+        if (item.name == itemName)
             return &item;
-    return nullptr;
+        if (sameIgnoringCase == nullptr && item.name.equalsIgnoreCase(itemName))
+            sameIgnoringCase = &item;
+    }
+    return sameIgnoringCase;
+}
+
+bool ContentSource::isNameTakenByAnother(const juce::String& itemName, const ContentItem* except) const
+{
+    for (const auto& item : items)
+        if (&item != except && item.name.equalsIgnoreCase(itemName))
+            return true;
+    return false;
 }
 
 juce::StringArray ContentSource::getAllTags() const
 {
     auto all = itemTags;
+    const std::unordered_set<juce::String> known(itemTags.begin(), itemTags.end());
     for (const auto& tag : userTags)
-        all.addIfNotAlreadyThere(tag);
+        if (known.count(tag) == 0)
+            all.add(tag);
     return all;
 }
 
@@ -148,15 +164,18 @@ bool ContentSource::loadItemByName(const juce::String& itemName)
 
 bool ContentSource::saveCurrentAs(const juce::String& itemName)
 {
-    if (readOnly || !isSafeItemName(itemName))
+    if (readOnly || whyNameIsRefused(itemName).isNotEmpty())
         return false;
 
+    // The item of exactly this name when there is one: with "Lead" and "LEAD"
+    // side by side, saving "Lead" is about Lead.
     auto* existing = findItem(itemName);
     const auto oldName = existing != nullptr ? existing->name : juce::String();
     const auto onlyCaseChanges = existing != nullptr && oldName != itemName;
 
     // On a case-sensitive file system the old file keeps its old spelling;
-    // renaming it first makes the overwrite hit it on every file system.
+    // renaming it first (never onto another file) makes the overwrite hit it
+    // on every file system.
     if (onlyCaseChanges && !renameItemFile(oldName, itemName))
         return false;
 
@@ -179,8 +198,8 @@ juce::String ContentSource::importFile(const juce::File& file)
     if (readOnly)
         return {};
 
-    const auto itemName = makeUniqueName(file.getFileNameWithoutExtension());
-    if (!isSafeItemName(itemName) || !importItemFile(file, itemName))
+    const auto itemName = makeUniqueName(storableImportName(file.getFileNameWithoutExtension()));
+    if (whyNameIsRefused(itemName).isNotEmpty() || !importItemFile(file, itemName))
         return {};
 
     sortItems();
@@ -190,7 +209,7 @@ juce::String ContentSource::importFile(const juce::File& file)
 
 bool ContentSource::renameItem(const juce::String& oldName, const juce::String& newName)
 {
-    if (readOnly || !isSafeItemName(newName))
+    if (readOnly || whyNameIsRefused(newName).isNotEmpty())
         return false;
 
     auto* item = findItem(oldName);
@@ -198,7 +217,7 @@ bool ContentSource::renameItem(const juce::String& oldName, const juce::String& 
         return false;
 
     // Another item answering to the new name would make two items with one identity.
-    if (auto* other = findItem(newName); other != nullptr && other != item)
+    if (isNameTakenByAnother(newName, item))
         return false;
 
     const auto previousName = item->name;
@@ -324,7 +343,7 @@ juce::String ContentSource::makeUniqueName(const juce::String& proposedName) con
     };
 
     auto candidate = proposedName;
-    for (int counter = 1; taken(candidate); ++counter)
+    for (int counter = 1; taken(candidate) && counter < 100000; ++counter)
         candidate = proposedName + " (" + juce::String(counter) + ")";
     return candidate;
 }
@@ -369,6 +388,18 @@ juce::ValueTree ContentSource::toValueTree() const
     return tree;
 }
 
+bool ContentSource::followOutsideChanges()
+{
+    const auto filesChanged = itemFilesChangedOutside();
+    const auto favouritesChanged = favourites->reloadIfChanged();
+    const auto taggingChanged = readOnly && tagsEditable && userTagging->reloadIfChanged();
+    if (!filesChanged && !favouritesChanged && !taggingChanged)
+        return false;
+    contentChanged = true;
+    refresh(filesChanged);
+    return true;
+}
+
 void ContentSource::fromValueTree(const juce::ValueTree& tree)
 {
     if (!tree.hasType("ContentSource") || tree.getProperty("name").toString() != name)
@@ -379,10 +410,45 @@ void ContentSource::fromValueTree(const juce::ValueTree& tree)
 
 bool ContentSource::isSafeItemName(const juce::String& itemName)
 {
-    if (itemName.trim().isEmpty() || itemName == "." || itemName == "..")
+    // A leading dot hides the file: never listed, so never an item.
+    if (itemName.trim().isEmpty() || itemName.startsWithChar('.'))
         return false;
     for (auto p = itemName.getCharPointer(); !p.isEmpty(); ++p)
         if (*p < 32 || *p == '/' || *p == '\\' || *p == 127)
             return false;
     return true;
+}
+
+juce::String ContentSource::whyNameIsRefused(const juce::String& itemName) const
+{
+    if (itemName.trim().isEmpty())
+        return "Enter a name.";
+    if (itemName.startsWithChar('.'))
+        return "A name cannot start with \".\": the file would be hidden.";
+    if (!isSafeItemName(itemName))
+        return "A name cannot hold / \\ or control characters.";
+    if ((int) itemName.getNumBytesAsUTF8() > getMaxItemNameBytes())
+        return "This name is too long for a file name: shorten it.";
+    return {};
+}
+
+juce::String ContentSource::storableImportName(const juce::String& proposedName) const
+{
+    juce::String cleaned;
+    for (auto p = proposedName.getCharPointer(); !p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        cleaned += juce::String::charToString(c < 32 || c == 127 || c == '/' || c == '\\' ? (juce::juce_wchar) ' ' : c);
+    }
+    cleaned = cleaned.trim();
+    while (cleaned.startsWithChar('.'))
+        cleaned = cleaned.substring(1).trimStart();
+    if (cleaned.isEmpty())
+        cleaned = "Imported";
+
+    // Room for the " (n)" a second import of the same file adds.
+    constexpr int suffixRoom = 10;
+    while (cleaned.length() > 1 && (int) cleaned.getNumBytesAsUTF8() > getMaxItemNameBytes() - suffixRoom)
+        cleaned = cleaned.dropLastCharacters(1);
+    return cleaned.trimEnd();
 }

@@ -66,8 +66,10 @@ class ContentSource
         favourites and pins, then calls onContentChanged. */
     void refresh(bool force);
     const juce::Array<ContentItem>& getItems() const noexcept { return items; }
-    /** The item with that name ignoring case, or null (also for the empty
-        name). The pointer is valid until the item list next changes. */
+    /** The item with exactly that name, else the first one whose name differs
+        only in letter case, else null (also for the empty name). A folder may
+        hold "Lead" and "LEAD": each name finds its own file. The pointer is
+        valid until the item list next changes. */
     ContentItem* findItem(const juce::String& itemName);
     /** Item tags followed by the user tags not already among them. */
     juce::StringArray getAllTags() const;
@@ -75,11 +77,14 @@ class ContentSource
 
     /** Loads the named item of this source into the preset slot. */
     bool loadItemByName(const juce::String& itemName);
-    /** Creates or overwrites the item from the current values; a save that
-        changes only the letter case renames the item and its marks. */
+    /** Creates or overwrites the item from the current values: the item of
+        exactly that name when there is one; otherwise a save that changes only
+        the letter case of an item's name renames that item and its marks
+        (the browser asks first). Never replaces any other file. */
     bool saveCurrentAs(const juce::String& itemName);
-    /** Copies a preset file in under a unique name; returns that name, or the
-        empty text on failure. */
+    /** Copies a preset file in under a unique name made from its file name
+        (made storable: no leading dots, short enough for a file name);
+        returns that name, or the empty text on failure. */
     juce::String importFile(const juce::File& file);
     bool renameItem(const juce::String& oldName, const juce::String& newName);
     bool deleteItem(const juce::String& itemName);
@@ -101,6 +106,12 @@ class ContentSource
     void togglePinned(const juce::String& itemName);
     void setFavourite(const juce::String& itemName, bool shouldBeFavourite);
     void toggleFavourite(const juce::String& itemName);
+    /** Looks (a few stat calls) whether the files behind this source changed
+        since it read them: written by another instance or another program.
+        When so, reads them again, rebuilds the items and calls
+        onContentChanged; true when it did. */
+    bool followOutsideChanges();
+
     /** The pinned set for the plug-in state: a "ContentSource" tree. */
     juce::ValueTree toValueTree() const;
     /** Restores the pinned set from a tree made by toValueTree for this source's name. */
@@ -125,6 +136,14 @@ class ContentSource
         pass this before any file is touched. */
     static bool isSafeItemName(const juce::String& itemName);
 
+    /** Why the name cannot be given to an item of this source (saving,
+        renaming), in words for the user, or the empty text when it can: not
+        a safe name, starting with "." (the file would be hidden and never
+        listed), or too long for a file name. */
+    juce::String whyNameIsRefused(const juce::String& itemName) const;
+    /** The most bytes (UTF-8) a new item name may take. */
+    virtual int getMaxItemNameBytes() const { return 1024; }
+
   protected:
     /** Signals a change: sets the flag and schedules one refresh. */
     void announceChange();
@@ -134,12 +153,19 @@ class ContentSource
         the visible tags from them plus the user's on each refresh. */
     void rememberOwnTags();
     PresetSlotHost& getHost() noexcept { return host; }
+    /** True when the items' files changed since the last scan (folder sources). */
+    virtual bool itemFilesChangedOutside() { return false; }
 
     juce::Array<ContentItem> items;
     juce::StringArray itemTags, userTags;
 
   private:
     void applyAttributeFlags();
+    /** True when another item than the given one is named name, ignoring case. */
+    bool isNameTakenByAnother(const juce::String& itemName, const ContentItem* except) const;
+    /** The name made storable for an imported file: no leading dots or
+        unsafe characters, room left for a " (n)" suffix. */
+    juce::String storableImportName(const juce::String& proposedName) const;
 
     PresetSlotHost& host;
     const juce::String name;

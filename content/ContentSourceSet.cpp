@@ -1,5 +1,7 @@
 #include "content/ContentSourceSet.h"
 
+#include <unordered_set>
+
 ContentSourceSet::ContentSourceSet()
 {
     notification.setFunction([this]
@@ -74,10 +76,20 @@ juce::Array<ContentItem> ContentSourceSet::findItems(const FilterDesign& filterS
 juce::StringArray ContentSourceSet::getAllTags() const
 {
     juce::StringArray tags;
+    std::unordered_set<juce::String> seen;
     for (auto* source : sources)
         for (const auto& tag : source->getAllTags())
-            tags.addIfNotAlreadyThere(tag);
+            if (seen.insert(tag).second)
+                tags.add(tag);
     return tags;
+}
+
+bool ContentSourceSet::followOutsideChanges()
+{
+    auto changed = false;
+    for (auto* source : sources)
+        changed = source->followOutsideChanges() || changed;
+    return changed;
 }
 
 juce::Array<ContentItem> ContentSourceSet::getAllItems() const

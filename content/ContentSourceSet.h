@@ -37,6 +37,9 @@ class ContentSourceSet
         and the two switches, concatenated in source order. */
     juce::Array<ContentItem> findItems(const FilterDesign& filterState, const juce::String& searchText,
                                        bool favouritesOnly, bool pinnedOnly) const;
+    /** Lets every source look for changes made outside (another instance
+        wrote its files); true when any source changed. */
+    bool followOutsideChanges();
     /** Every tag of every source, each once, in source order. */
     juce::StringArray getAllTags() const;
     /** Every item of every source, in source order. */

@@ -1,10 +1,14 @@
 #include "content/DirectoryContent.h"
 
 #include "content/FolderListing.h"
+#include "content/NoReplaceRename.h"
 #include "content/Preset.h"
 #include "content/RegularFile.h"
 #include "content/SafeFileWriter.h"
+#include "content/StaleDebris.h"
 #include "content/UntrustedText.h"
+
+#include <algorithm>
 
 DirectoryContent::DirectoryContent(PresetSlotHost& slotHost, const juce::String& sourceName, int slot,
                                    const juce::File& itemFolder, const juce::String& itemExtension,
@@ -41,7 +45,7 @@ void DirectoryContent::scanFolder()
     std::vector<std::pair<int, ContentItem>> recorded;
     juce::Array<ContentItem> fresh;
     juce::HashMap<juce::String, ScanIndex::Record> freshRecords;
-    for (const auto& entry : FolderListing::listItemFiles(folder, extension))
+    for (const auto& entry : listFolder())
     {
         const auto itemName = entry.fileName.dropLastCharacters(extension.length());
         if (!isSafeItemName(itemName))
@@ -99,6 +103,42 @@ void DirectoryContent::updateScanIndex(const juce::HashMap<juce::String, ScanInd
     scanIndex.update(std::move(records), scanStart);
 }
 
+std::vector<FolderListing::Entry> DirectoryContent::listFolder()
+{
+    folderStampTakenNs = FolderListing::nowNs();
+    folderStamp = FolderListing::stampOfFile(folder);
+    auto listing = FolderListing::listItemFiles(folder, extension);
+    std::sort(listing.begin(), listing.end(),
+              [](const auto& a, const auto& b) { return a.fileName.compare(b.fileName) < 0; });
+    lastListing = listing;
+    return listing;
+}
+
+bool DirectoryContent::itemFilesChangedOutside()
+{
+    if (!scanned || folder == juce::File())
+        return false;
+
+    // Every file the safe writer replaces, and every item created, renamed or
+    // deleted, changes the folder itself: one stat tells, once the folder's
+    // time is older than a clock tick (two changes within one tick share a
+    // time). Until then the item files themselves are compared.
+    const auto stamp = FolderListing::stampOfFile(folder);
+    if (stamp == folderStamp && stamp.modifiedNs < folderStampTakenNs - ScanIndex::settleTimeNs)
+        return false;
+
+    const auto seenBefore = lastListing;
+    const auto listing = listFolder();
+    const auto same = std::equal(listing.begin(), listing.end(), seenBefore.begin(), seenBefore.end(),
+                                 [](const auto& a, const auto& b) { return a.fileName == b.fileName && a.stamp == b.stamp; });
+    return !same;
+}
+
+int DirectoryContent::getMaxItemNameBytes() const
+{
+    return maxFileNameBytes - temporaryNameExtraBytes - (int) extension.getNumBytesAsUTF8();
+}
+
 void DirectoryContent::forgetIndexed(const juce::String& itemName)
 {
     scanIndex.forget(itemName + extension);
@@ -153,14 +193,9 @@ bool DirectoryContent::renameItemFile(const juce::String& oldName, const juce::S
     if (!oldFile.existsAsFile() || newFile == juce::File())
         return false;
 
-    // A name that differs only in letter case is the same file on
-    // case-insensitive file systems; any other existing file is kept.
-    if (!oldName.equalsIgnoreCase(newName) && newFile.exists())
-        return false;
-
     forgetIndexed(oldName);
     forgetIndexed(newName);
-    return oldFile.moveFileTo(newFile);
+    return NoReplaceRename::move(oldFile, newFile);
 }
 
 bool DirectoryContent::deleteItemFile(const ContentItem& item)
@@ -178,7 +213,7 @@ bool DirectoryContent::createItemFromCurrent(const juce::String& itemName)
 
     folder.createDirectory();
     forgetIndexed(itemName);
-    if (!writeCurrentTo(file))
+    if (!placeNewFile(file, [this](const juce::File& staging) { return writeCurrentTo(staging); }))
         return false;
 
     const auto item = createItemFromFile(file);
@@ -197,6 +232,20 @@ bool DirectoryContent::overwriteItemFromCurrent(const juce::String& itemName)
 
     refreshItemFromFile(itemName);
     return true;
+}
+
+bool DirectoryContent::placeNewFile(const juce::File& destination,
+                                    const std::function<bool(const juce::File&)>& writeTo)
+{
+    // A short staging name: the item's own name may already be as long as a
+    // file name allows. Named like the safe writer's temporaries, so that one
+    // left behind by a killed process is cleared away with theirs.
+    const auto staging = folder.getChildFile(StaleDebris::makePartialFileName("new" + extension));
+    if (staging.exists())
+        return false;
+    const auto placed = writeTo(staging) && NoReplaceRename::move(staging, destination);
+    staging.deleteFile();
+    return placed;
 }
 
 void DirectoryContent::refreshItemFromFile(const juce::String& itemName)
@@ -222,10 +271,11 @@ bool DirectoryContent::importItemFile(const juce::File& file, const juce::String
 
     folder.createDirectory();
     forgetIndexed(itemName);
-    auto item = importPreset(file, destination);
-    if (!item.has_value())
+    std::optional<ContentItem> item;
+    if (!placeNewFile(destination, [&](const juce::File& staging) { return (item = importPreset(file, staging)).has_value(); }))
         return false;
 
+    item->name = itemName;
     items.add(*item);
     return true;
 }

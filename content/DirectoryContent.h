@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ContentSource.h"
+#include "content/FolderListing.h"
 #include "content/ScanIndex.h"
 
 /** A content source over a folder the user can write to: one file per item,
@@ -22,7 +23,8 @@ class DirectoryContent : public ContentSource
     bool writeItemTags(const juce::String& itemName, const juce::StringArray& tags) override;
     bool writeItemAuthor(const juce::String& itemName, const juce::String& author) override;
     bool writeItemDescription(const juce::String& itemName, const juce::String& description) override;
-    /** Moves the file; never overwrites another item's file. */
+    /** Moves the file in one step that never replaces another file (not even
+        one whose name differs only in letter case). */
     bool renameItemFile(const juce::String& oldName, const juce::String& newName) override;
     bool deleteItemFile(const ContentItem& item) override;
     bool createItemFromCurrent(const juce::String& itemName) override;
@@ -31,6 +33,15 @@ class DirectoryContent : public ContentSource
     juce::File exportItem(const juce::String& itemName, const juce::File& folder) override;
     juce::String getItemText(const juce::String& itemName) override;
     juce::String getCurrentText() override { return currentAsText(); }
+    /** What fits a file name of at most 255 bytes once the extension and the
+        safe writer's temporary-name additions are counted. */
+    int getMaxItemNameBytes() const override;
+
+    /** The most bytes of a file name on the file systems in use. */
+    static constexpr int maxFileNameBytes = 255;
+    /** What the safe writer adds to a file name for its temporary (".",
+        ".", process id, "-", 16 hex digits, ".partial"). */
+    static constexpr int temporaryNameExtraBytes = 34;
 
     /** The file keeping what earlier scans read ((source name) + ".index" in
         the settings folder), or an empty File without a settings folder. */
@@ -60,8 +71,16 @@ class DirectoryContent : public ContentSource
     virtual bool writeAuthor(const juce::File& file, const juce::String& author) = 0;
     virtual bool writeDescription(const juce::File& file, const juce::String& description) = 0;
 
+    bool itemFilesChangedOutside() override;
+
   private:
+    /** Writes a new item file: into a hidden staging file first, then moved
+        to the destination in one step that fails when the name is taken
+        (also by a file another instance created meanwhile). */
+    bool placeNewFile(const juce::File& destination, const std::function<bool(const juce::File&)>& writeTo);
     void refreshItemFromFile(const juce::String& itemName);
+    /** The folder's item files sorted by name, with the folder's stamp taken just before. */
+    std::vector<FolderListing::Entry> listFolder();
     /** Lists the folder and fills the items from the index and from the files it has no record of. */
     void scanFolder();
     /** Records the scan's items (in item order): the index's records that
@@ -73,6 +92,11 @@ class DirectoryContent : public ContentSource
     const juce::File folder;
     const juce::String extension;
     bool scanned = false;
+    // What the last scan or look saw: the folder's stamp, when it was taken,
+    // and the item files (sorted by name).
+    FolderListing::FileStamp folderStamp;
+    juce::int64 folderStampTakenNs = 0;
+    std::vector<FolderListing::Entry> lastListing;
     ScanIndex scanIndex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DirectoryContent)

@@ -9,8 +9,9 @@ bool FilterDesign::addGroup(const TagGroup& group)
     if (indexOfGroup(group.name) >= 0)
         return false;
 
+    const auto taken = tagSet();
     for (const auto& tag : group.tags)
-        if (containsTag(tag))
+        if (taken.count(tag) != 0)
             return false;
 
     if (groups.isEmpty() || groups.getLast().name.isNotEmpty())
@@ -34,6 +35,14 @@ bool FilterDesign::containsTag(const juce::String& tag) const
         if (group.tags.contains(tag))
             return true;
     return false;
+}
+
+std::unordered_set<juce::String> FilterDesign::tagSet() const
+{
+    std::unordered_set<juce::String> tags;
+    for (const auto& group : groups)
+        tags.insert(group.tags.begin(), group.tags.end());
+    return tags;
 }
 
 juce::StringArray FilterDesign::getAllTags() const

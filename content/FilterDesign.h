@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <unordered_set>
+
 /** A named group of tags in the browser's filter design. The empty name
     marks the unassigned group. */
 struct TagGroup
@@ -38,8 +40,11 @@ struct FilterDesign
     bool addGroup(const TagGroup& group);
     /** Index of the group with that name ignoring case, or -1. */
     int indexOfGroup(const juce::String& groupName) const;
-    /** True when some group holds the tag (case-sensitive). */
+    /** True when some group holds the tag (case-sensitive). Looks through
+        every group: for many tags, ask tagSet() once instead. */
     bool containsTag(const juce::String& tag) const;
+    /** Every tag of every group, for lookups. */
+    std::unordered_set<juce::String> tagSet() const;
     /** Every tag of every group, in group order. */
     juce::StringArray getAllTags() const;
 

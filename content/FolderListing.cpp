@@ -104,6 +104,14 @@ std::vector<FolderListing::Entry> FolderListing::listItemFiles(const juce::File&
     return entries;
 }
 
+FolderListing::FileStamp FolderListing::stampOfFile(const juce::File& file)
+{
+    struct stat info {};
+    if (file == juce::File() || ::stat(file.getFullPathName().toRawUTF8(), &info) != 0)
+        return {};
+    return stampOf(info);
+}
+
 juce::int64 FolderListing::nowNs()
 {
     using namespace std::chrono;

@@ -46,6 +46,10 @@ struct Entry
     An unreadable or missing folder lists nothing. */
 std::vector<Entry> listItemFiles(const juce::File& folder, const juce::String& extension);
 
+/** The stamp of one file (links followed); all zero when it does not exist
+    or cannot be looked at, so that a file appearing or vanishing changes it. */
+FileStamp stampOfFile(const juce::File& file);
+
 /** The current wall-clock time in the stamps' unit. */
 juce::int64 nowNs();
 } // namespace FolderListing

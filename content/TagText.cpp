@@ -21,9 +21,22 @@ juce::StringArray TagText::splitKeepingEmpty(const juce::String& text, juce::juc
     return pieces;
 }
 
-juce::StringArray TagText::parse(const juce::String& text)
+namespace
+{
+bool isGroupedForm(const juce::String& text)
 {
     if (!text.containsChar(':'))
+        return false;
+    for (const auto& entry : TagText::splitKeepingEmpty(text, ';'))
+        if (entry.containsChar(':') && entry.upToFirstOccurrenceOf(":", false, false).containsChar('|'))
+            return false;
+    return true;
+}
+} // namespace
+
+juce::StringArray TagText::parse(const juce::String& text)
+{
+    if (!isGroupedForm(text))
         return splitKeepingEmpty(text, '|');
 
     // Grouped form: each ";"-separated entry is "label:tags"; a further ":"
@@ -39,7 +52,21 @@ juce::StringArray TagText::parse(const juce::String& text)
     return tags;
 }
 
+juce::StringArray TagText::parseTyped(const juce::String& text)
+{
+    juce::StringArray tags;
+    for (const auto& tag : parse(text))
+        if (const auto trimmed = tag.trim(); trimmed.isNotEmpty())
+            tags.add(trimmed);
+    return tags;
+}
+
 juce::String TagText::join(const juce::StringArray& tags)
 {
     return tags.joinIntoString("|");
+}
+
+bool TagText::isStorableTag(const juce::String& tag)
+{
+    return tag.isNotEmpty() && !tag.containsAnyOf("|:");
 }

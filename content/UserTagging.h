@@ -1,12 +1,19 @@
 #pragma once
 
 #include "content/ContentSource.h"
+#include "content/FolderListing.h"
+
+#include <unordered_map>
+#include <unordered_set>
 
 /** Tags the user added to items of a read-only source (whose files cannot
     change), kept in "<source name>.tagging" beside the user presets.
 
     Changes are saved asynchronously, so a burst of edits writes the file
-    once. Does nothing when the source's tags are not editable. */
+    once. Several instances share the file: a save re-reads it under the
+    settings folder's lock and puts this store's own edits (the items whose
+    tags it set) onto what it holds now, so that another instance's records
+    stay. Does nothing when the source's tags are not editable. */
 class ContentSource::UserTagging : private juce::AsyncUpdater
 {
   public:
@@ -14,15 +21,21 @@ class ContentSource::UserTagging : private juce::AsyncUpdater
     explicit UserTagging(const juce::File& file);
     ~UserTagging() override;
 
-    /** Reads the file, replacing the records; prunes to the names when there are any. */
+    /** Reads the file, replacing the records (this store's unsaved edits are
+        applied again on top); prunes to the names when there are any. */
     void load(const juce::StringArray& itemNames);
-    /** Writes every record, names in natural order; false when writing failed. */
+    /** Loads again, pruned to the names of the last load, when the file
+        changed since it was last read or written; true when it did. */
+    bool reloadIfChanged();
+    /** Writes every record, merged with the file, names in natural order;
+        false when writing failed. */
     bool save();
     /** The user tags of the item (exact name), empty when none. */
     juce::StringArray getTags(const juce::String& itemName) const;
     /** Stores the tags; an empty list removes the item's record. */
     void setTags(const juce::String& itemName, const juce::StringArray& tags);
-    /** Drops every record whose name is not exactly one of the names. */
+    /** Drops every record whose name is not exactly one of the names (from
+        the records shown; the file keeps them for other instances). */
     void prune(const juce::StringArray& itemNames);
 
     bool isEnabled() const noexcept { return file != juce::File(); }
@@ -30,13 +43,23 @@ class ContentSource::UserTagging : private juce::AsyncUpdater
     /** True after a change that has not been written yet. */
     bool hasUnsavedChanges() const noexcept { return unsaved; }
     /** Number of stored records. */
-    int size() const noexcept { return tagsByItem.size(); }
+    int size() const noexcept { return (int) tagsByItem.size(); }
 
   private:
+    using Records = std::unordered_map<juce::String, juce::StringArray>;
+
+    Records readFile() const;
+    void applyPendingEdits(Records& target) const;
+    void pruneToLastNames();
     void handleAsyncUpdate() override;
 
     const juce::File file;
-    juce::HashMap<juce::String, juce::StringArray> tagsByItem{101};
+    Records tagsByItem;
+    // The items whose tags this store set since its last write (an empty list removes the record).
+    Records pendingEdits;
+    std::unordered_set<juce::String> lastItemNames;
+    bool prunesToLastNames = false;
+    FolderListing::FileStamp readStamp;
     bool unsaved = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(UserTagging)

@@ -2,6 +2,8 @@
 
 #include "browser/filters/FilterDesignEdits.h"
 
+#include <unordered_set>
+
 FilterComp::FilterComp() = default;
 
 FilterComp::~FilterComp()
@@ -37,11 +39,12 @@ FilterDesign FilterComp::getDesign() const
 FilterDesign FilterComp::getSelection() const
 {
     auto selection = design;
+    const std::unordered_set<juce::String> on(onTags.begin(), onTags.end());
     for (auto& group : selection.groups)
     {
         juce::StringArray kept;
         for (const auto& tag : group.tags)
-            if (onTags.contains(tag))
+            if (on.count(tag) != 0)
                 kept.add(tag);
         group.tags = kept;
     }

@@ -2,6 +2,7 @@
 #include "browser/filters/FilterComp.h"
 
 #include "browser/filters/FilterDesignEdits.h"
+#include "content/TagText.h"
 
 namespace
 {
@@ -175,6 +176,16 @@ void FilterComp::openPrompt(PromptKind kind, const juce::String& title, const ju
                                                    : renameTagPrompt;
     slot.reset(); // one prompt of each kind; a new one replaces the old
     slot.reset(T7R::showTextInput(this, title, message, initialText, forbidden, errorText, false, &nameFilter, this));
+    // A new tag's text is read as a tag list (the grouped form "Label:tags"
+    // included), but a renamed tag is stored as typed: a ":" in it would turn
+    // every stored list holding it into the grouped form, which reads other tags.
+    if (kind == PromptKind::renameTag)
+        slot->setValidator([](const juce::String& text)
+                           {
+                               return TagText::isStorableTag(text)
+                                          ? juce::String()
+                                          : juce::String("A tag cannot hold \":\": tag lists use it for group labels.");
+                           });
 }
 
 void FilterComp::alertWindowClosed(T7R::AlertWindow* alert, int result)
@@ -217,7 +228,7 @@ void FilterComp::promptAccepted(PromptKind kind, const juce::String& text)
             if (isFactoryGroup(menuGroup) || design.indexOfGroup(menuGroup) < 0)
                 return;
             const auto groupName = design.groups.getReference(design.indexOfGroup(menuGroup)).name;
-            if (!FilterDesignEdits::addTags(design, groupName, FilterDesign::parseTagList(text)))
+            if (!FilterDesignEdits::addTags(design, groupName, TagText::parseTyped(text)))
                 return;
             rebuild();
             if (onTagAdded)

@@ -132,11 +132,12 @@ FilterDesign FilterDesignEdits::restrictState(const FilterDesign& state, const F
 {
     FilterDesign restricted;
     restricted.name = state.name;
+    const auto designTags = design.tagSet();
     for (auto group : state.groups)
     {
         juce::StringArray kept;
         for (const auto& tag : group.tags)
-            if (design.containsTag(tag))
+            if (designTags.count(tag) != 0)
                 kept.add(tag);
         group.tags = kept;
         if (group.tags.size() > 0)
@@ -149,9 +150,10 @@ FilterDesign FilterDesignEdits::withTagsInUse(const FilterDesign& design, const 
 {
     auto result = design;
     juce::StringArray missing;
+    auto known = result.tagSet();
     for (const auto& tag : tagsInUse)
-        if (tag.isNotEmpty() && !result.containsTag(tag))
-            missing.addIfNotAlreadyThere(tag);
+        if (tag.isNotEmpty() && known.insert(tag).second)
+            missing.add(tag);
 
     const auto hasUnassigned = result.groups.size() > 0 && result.groups.getLast().name.isEmpty();
     if (missing.size() > 0)
@@ -170,13 +172,16 @@ FilterDesign FilterDesignEdits::userPart(const FilterDesign& design, const Filte
 {
     FilterDesign user;
     user.name = design.name;
-    const auto factoryTags = factory.getAllTags();
+    const auto factoryTags = factory.tagSet();
     for (auto group : design.groups)
     {
         if (group.name.isEmpty() || isFactoryGroupName(factory, group.name))
             continue;
-        for (const auto& tag : factoryTags)
-            group.tags.removeString(tag);
+        juce::StringArray kept;
+        for (const auto& tag : group.tags)
+            if (factoryTags.count(tag) == 0)
+                kept.add(tag);
+        group.tags = kept;
         user.groups.add(group);
     }
     return user;

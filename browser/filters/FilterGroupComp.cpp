@@ -4,6 +4,8 @@
 #include "browser/sources/BrowserIcons.h"
 #include "skin/theme/DefaultLookAndFeel.h"
 
+#include <unordered_set>
+
 FilterGroupComp::FilterGroupComp(FilterComp& ownerToUse, TagGroup& groupToShow, bool isFactoryGroup)
     : owner(ownerToUse), group(groupToShow), factoryGroup(isFactoryGroup), operatorToggle(groupToShow)
 {
@@ -66,13 +68,18 @@ void FilterGroupComp::applyTagStates(bool enabled, bool showMarks, const juce::S
                                      const juce::StringArray& off, const juce::StringArray& initialOn,
                                      const juce::StringArray& initialOff, const juce::StringArray& locked)
 {
-    const auto stateOf = [](const juce::String& tag, const juce::StringArray& onList, const juce::StringArray& offList)
-    { return offList.contains(tag) ? 0 : onList.contains(tag) ? 1 : 2; };
+    // Sets: a group can hold thousands of tags, and so can the lists.
+    using TagSet = std::unordered_set<juce::String>;
+    const TagSet onSet(on.begin(), on.end()), offSet(off.begin(), off.end());
+    const TagSet initialOnSet(initialOn.begin(), initialOn.end()), initialOffSet(initialOff.begin(), initialOff.end());
+    const TagSet lockedSet(locked.begin(), locked.end());
+    const auto stateOf = [](const juce::String& tag, const TagSet& onList, const TagSet& offList)
+    { return offList.count(tag) != 0 ? 0 : onList.count(tag) != 0 ? 1 : 2; };
 
     for (auto* tag : tags)
     {
-        tag->setStates(stateOf(tag->getTag(), on, off), stateOf(tag->getTag(), initialOn, initialOff));
-        tag->setLocked(locked.contains(tag->getTag()));
+        tag->setStates(stateOf(tag->getTag(), onSet, offSet), stateOf(tag->getTag(), initialOnSet, initialOffSet));
+        tag->setLocked(lockedSet.count(tag->getTag()) != 0);
         tag->setEnabled(enabled);
         tag->setShowMarks(showMarks);
     }

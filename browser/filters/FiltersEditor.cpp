@@ -1,6 +1,8 @@
 #include "browser/filters/FiltersEditor.h"
 
 #include "browser/filters/FilterDesignEdits.h"
+#include "content/FilterDesignMerge.h"
+#include "content/SettingsFolderLock.h"
 
 namespace
 {
@@ -40,8 +42,18 @@ void FiltersEditor::setFactoryDesign(const FilterDesign& factory)
     reloadUserDesign();
 }
 
+bool FiltersEditor::followUserFile()
+{
+    if (FolderListing::stampOfFile(userFile) == userFileStamp)
+        return false;
+    reloadUserDesign();
+    return true;
+}
+
 void FiltersEditor::reloadUserDesign()
 {
+    // Stamped before reading: a write that lands while reading counts as a change.
+    userFileStamp = FolderListing::stampOfFile(userFile);
     userDesign = FilterDesignEdits::userPart(FilterDesign::loadFromFile(userFile), factoryDesign);
     userDesign.name = {};
     auto merged = factoryDesign;
@@ -67,7 +79,9 @@ bool FiltersEditor::setDesign(const FilterDesign& design, bool save)
         reportWriteFailure();
         return false;
     }
-    currentDesign = design;
+    // A write merged with another instance's groups shows them too.
+    const auto userPartOfDesign = FilterDesignEdits::userPart(design, factoryDesign);
+    currentDesign = save && userPartOfDesign.groups != userDesign.groups ? composeDesign(design) : design;
     reapplyState();
     showDesign();
     return true;
@@ -179,10 +193,46 @@ bool FiltersEditor::saveUserDesign(const FilterDesign& design)
     auto user = FilterDesignEdits::userPart(design, factoryDesign);
     user.name = {};
     // The settings folder appears with the first file written into it.
-    if (!userFile.getParentDirectory().createDirectory() || !user.saveToFile(userFile))
+    const auto folder = userFile.getParentDirectory();
+    if (!folder.createDirectory())
         return false;
+    {
+        const SettingsFolderLock lock(folder);
+        // Another instance wrote since this one read: its edits stay, this
+        // edit goes on top. A file that reads as no groups at all (removed,
+        // or damaged) is not taken as an edit that removed them.
+        if (FolderListing::stampOfFile(userFile) != userFileStamp)
+        {
+            auto onDisk = FilterDesignEdits::userPart(FilterDesign::loadFromFile(userFile), factoryDesign);
+            onDisk.name = {};
+            if (!onDisk.groups.isEmpty() && onDisk != userDesign)
+                user = FilterDesignMerge::merge(userDesign, user, onDisk);
+        }
+        if (!user.saveToFile(userFile))
+            return false;
+        userFileStamp = FolderListing::stampOfFile(userFile);
+    }
     userDesign = user;
     return true;
+}
+
+FilterDesign FiltersEditor::composeDesign(const FilterDesign& design) const
+{
+    auto composed = factoryDesign;
+    composed.name = design.name;
+    for (const auto& group : userDesign.groups)
+        composed.addGroup(group);
+    if (!design.groups.isEmpty() && design.groups.getLast().name.isEmpty())
+    {
+        const auto assigned = composed.tagSet();
+        TagGroup unassigned;
+        for (const auto& tag : design.groups.getLast().tags)
+            if (assigned.count(tag) == 0)
+                unassigned.tags.add(tag);
+        if (!unassigned.tags.isEmpty())
+            composed.groups.add(unassigned);
+    }
+    return composed;
 }
 
 void FiltersEditor::reportWriteFailure()

@@ -2,6 +2,7 @@
 
 #include "browser/filters/FilterComp.h"
 #include "content/FilterDesign.h"
+#include "content/FolderListing.h"
 #include "windows/dialogs/AlertWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,7 +16,10 @@
 
     Every accepted design edit rewrites the user's filter file through the
     safe-write path. When that write fails, the file and the shown design
-    stay as they were and an alert tells the user. Message thread only. */
+    stay as they were and an alert tells the user. Other instances write the
+    same file: a write re-reads it under the settings folder's lock and
+    merges this editor's edit with what another instance wrote since this
+    one read it. Message thread only. */
 class FiltersEditor : public juce::Component, public T7R::AlertWindow::Caller, private GlobalGuiTheme::Listener
 {
 public:
@@ -50,6 +54,9 @@ public:
     void setWidth(int newWidth);
     /** Reads the user file again and merges it into the factory design. */
     void reloadUserDesign();
+    /** Reloads when the user file changed since it was last read or written
+        (another instance wrote it); true when it did. A few stat calls. */
+    bool followUserFile();
     /** Restricts the state to the current design again and switches its tags on (after a refresh). */
     void reapplyState();
 
@@ -73,12 +80,16 @@ private:
     void storeFilterState(const FilterDesign& state);
     void showDesign();
     bool saveUserDesign(const FilterDesign& design);
+    /** The factory design, then the user's groups, then the tags of design's
+        unassigned group that no group holds now. */
+    FilterDesign composeDesign(const FilterDesign& design) const;
     void reportWriteFailure();
     void globalGuiThemeChanged() override;
 
     FilterComp filterComp;
     FilterDesign factoryDesign, userDesign, currentDesign, filterState;
     const juce::File userFile;
+    FolderListing::FileStamp userFileStamp;
     int width = 0;
     bool active = true;
     std::unique_ptr<T7R::AlertWindow> writeFailedAlert;

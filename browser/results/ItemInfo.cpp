@@ -6,6 +6,9 @@
 #include "browser/results/ResultsListItem.h"
 #include "content/ContentSource.h"
 
+#include <unordered_set>
+#include <vector>
+
 namespace
 {
 constexpr int headerHeight = 22;
@@ -192,20 +195,25 @@ void ItemInfo::refreshDisplay()
     anyReadOnly = false;
     allTagsEditable = !selectedItems.isEmpty();
     unionTags.clearQuick();
+    // Sets: one preset can carry thousands of tags.
+    std::unordered_set<juce::String> seen;
+    std::vector<std::unordered_set<juce::String>> tagsOfItem;
     for (const auto& item : selectedItems)
     {
         anyReadOnly = anyReadOnly || item.source == nullptr || item.source->isReadOnly();
         allTagsEditable = allTagsEditable && item.source != nullptr && item.source->areTagsEditable();
         for (const auto& tag : item.tags)
-            unionTags.addIfNotAlreadyThere(tag);
+            if (seen.insert(tag).second)
+                unionTags.add(tag);
+        tagsOfItem.emplace_back(item.tags.begin(), item.tags.end());
     }
     commonTags.clearQuick();
     mixedTags.clearQuick();
     for (const auto& tag : unionTags)
     {
         bool everywhere = true;
-        for (const auto& item : selectedItems)
-            everywhere = everywhere && item.tags.contains(tag);
+        for (const auto& itemTags : tagsOfItem)
+            everywhere = everywhere && itemTags.count(tag) != 0;
         (everywhere ? commonTags : mixedTags).add(tag);
     }
 
@@ -244,18 +252,20 @@ void ItemInfo::showTagsForm()
     // The display form: the design cut down to the tags the items carry.
     FilterDesign carried;
     carried.name = design.name;
+    const std::unordered_set<juce::String> carriedTags(unionTags.begin(), unionTags.end());
     for (const auto& group : design.groups)
     {
         TagGroup kept{ 0, group.name, {} };
         for (const auto& tag : group.tags)
-            if (unionTags.contains(tag))
+            if (carriedTags.count(tag) != 0)
                 kept.tags.add(tag);
         if (!kept.tags.isEmpty())
             carried.groups.add(kept);
     }
     TagGroup unlisted{ 0, {}, {} };
+    const auto designTags = design.tagSet();
     for (const auto& tag : unionTags)
-        if (!design.containsTag(tag))
+        if (designTags.count(tag) == 0)
             unlisted.tags.add(tag);
     if (!unlisted.tags.isEmpty())
     {

@@ -60,10 +60,9 @@ ResultsList::~ResultsList()
 
 int ResultsList::ItemKeyHash::generateHash(const ItemKey& key, int upperLimit) const noexcept
 {
-    // Upper-cased as equalsIgnoreCase compares, so equal keys hash alike.
     auto hash = (juce::uint32) (juce::pointer_sized_uint) key.source;
     for (auto p = key.name.getCharPointer(); !p.isEmpty();)
-        hash = hash * 31 + (juce::uint32) juce::CharacterFunctions::toUpperCase(p.getAndAdvance());
+        hash = hash * 31 + (juce::uint32) p.getAndAdvance();
     return (int) (hash % (juce::uint32) upperLimit);
 }
 

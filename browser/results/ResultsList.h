@@ -158,16 +158,15 @@ class ResultsList : public juce::Component,
     /** Every result of the last query, also those edit mode leaves out. */
     juce::Array<ContentItem> fullResults() const;
     void deleteSelected();
-    /** An item's identity as a hash key: its source and its name ignoring
-        case, hashed and compared without building a lower-case copy (the
-        key of every result is made again on each query). */
+    /** An item's identity as a hash key: its source and its exact name
+        (a folder may hold "Lead" and "LEAD", two rows and two files). */
     struct ItemKey
     {
         const ContentSource* source = nullptr;
         juce::String name;
         bool operator==(const ItemKey& other) const noexcept
         {
-            return source == other.source && name.equalsIgnoreCase(other.name);
+            return source == other.source && name == other.name;
         }
     };
     struct ItemKeyHash

@@ -176,8 +176,15 @@ void ResultsList::rename(const ContentItem& item)
     for (const auto& existing : item.source->getItems())
         names.add(existing.name);
     renamedItem = item;
-    renameDialog.reset(T7R::showTextInput(this, "Rename item", "Enter new name:", item.name, names,
-                                          "Item already exists.", false, &fileNameFilter()));
+    auto* prompt = T7R::showTextInput(this, "Rename item", "Enter new name:", item.name, names,
+                                      "Item already exists.", false, &fileNameFilter());
+    renameDialog.reset(prompt);
+    // A name the folder cannot keep (hidden, too long for a file name) is refused here with the reason.
+    prompt->setValidator([this](const juce::String& text)
+    {
+        return renamedItem && renamedItem->source != nullptr ? renamedItem->source->whyNameIsRefused(text)
+                                                              : juce::String();
+    });
 }
 
 juce::String ResultsList::deleteQuestionText(const juce::Array<ContentItem>& items)

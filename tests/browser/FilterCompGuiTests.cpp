@@ -329,3 +329,27 @@ TEST(FilterTagAssignment, MixedTagsCycleAndMarksShowChanges)
     window.removeChildComponent(&comp);
 }
 } // namespace
+
+// Every tag the prompts accept reads back as the same tag from the user file:
+// a new tag's text is read as a tag list (a grouped label dropped, pieces
+// trimmed), and a renamed tag with the grouped form's ":" is refused.
+TEST_F(FilterBlockFixture, TagPromptsOnlyAcceptTagsThatReadBackTheSame)
+{
+    openGroupMenu("Mood");
+    chooseMenuRow(window, *comp().getMenu(), "Add tag");
+    answerPrompt(window, comp().getOpenPrompt(), "Mood: Dusky");
+    EXPECT_EQ(reread().groups[1].tags, juce::StringArray({ "Dusky" }));
+
+    rightClickOn(window, tag("Dusky"));
+    drainMessageLoop();
+    chooseMenuRow(window, *comp().getMenu(), "Rename");
+    auto* prompt = comp().getOpenPrompt();
+    ASSERT_NE(prompt, nullptr);
+    prompt->getEditor().selectAll();
+    prompt->getEditor().insertTextAtCaret("Mood: Dark");
+    drainMessageLoop();
+    EXPECT_FALSE(prompt->getButtonForCode(T7R::AlertWindow::ok)->isEnabled());
+    EXPECT_TRUE(prompt->getErrorLabel().getText().contains("\":\"")) << prompt->getErrorLabel().getText();
+    answerPrompt(window, prompt, "Dark Mood");
+    EXPECT_EQ(reread().groups[1].tags, juce::StringArray({ "Dark Mood" }));
+}

@@ -111,10 +111,18 @@ void InputTextWindow::setMaximumLength(int characters)
     updateValidity();
 }
 
+void InputTextWindow::setValidator(std::function<juce::String(const juce::String&)> check)
+{
+    validator = std::move(check);
+    textEditorTextChanged(editor);
+}
+
 bool InputTextWindow::isTextValid() const
 {
     const auto text = getText();
     if (text.isEmpty())
+        return false;
+    if (validator != nullptr && validator(text).isNotEmpty())
         return false;
     if (text == initialText)
         return true;
@@ -135,7 +143,10 @@ void InputTextWindow::textEditorTextChanged(juce::TextEditor&)
     }
     else
     {
-        errorLabel.setText(getText().isNotEmpty() ? errorText : juce::String(), juce::dontSendNotification);
+        const auto text = getText();
+        const auto refusal = validator != nullptr && text.isNotEmpty() ? validator(text) : juce::String();
+        errorLabel.setText(refusal.isNotEmpty() ? refusal : text.isNotEmpty() ? errorText : juce::String(),
+                           juce::dontSendNotification);
         errorLabel.setVisible(true);
     }
     updateValidity();

@@ -34,6 +34,12 @@ public:
     void setMaximumLength(int characters);
     int getMaximumLength() const noexcept { return maximumLength; }
 
+    /** A further check of the (trimmed) text, for what a fixed list cannot
+        say (a name that would be hidden or too long as a file name): returns
+        why the text cannot be accepted, shown in the error line, or the
+        empty text when it can. */
+    void setValidator(std::function<juce::String(const juce::String&)> check);
+
     /** Whether the current text may be accepted. */
     bool isTextValid() const;
 
@@ -60,6 +66,7 @@ private:
     void updateValidity();
     void showNotAllowed();
 
+    std::function<juce::String(const juce::String&)> validator;
     juce::StringArray forbiddenNames;
     bool caseSensitive = false;
     juce::String errorText, initialText, notAllowedText;
