@@ -223,7 +223,7 @@ TEST_F(ScanIndexFixture, AnIndexIsNeverFollowedThroughALinkOrWaitedOnAsAPipe)
 
 // Every change the browser makes through the source, then a rescan and a
 // new session: neither may show what the file said before.
-struct EditCase
+struct IndexEditCase
 {
     const char* what;
     std::function<bool(ContentSource&)> edit;
@@ -232,7 +232,7 @@ struct EditCase
 
 TEST_F(ScanIndexFixture, TheSourcesOwnChangesNeverLeaveStaleRecords)
 {
-    const std::vector<EditCase> cases{
+    const std::vector<IndexEditCase> cases{
         {"tags", [](ContentSource& s) { return s.setItemTags("Beta", {"Airy"}); },
          {"Alpha: Warm|Dark; Ann; ", "Beta: Airy; ; Thin", "Gamma 10: Warm; ; "}},
         {"author", [](ContentSource& s) { return s.setItemAuthor("Alpha", "Bo"); },

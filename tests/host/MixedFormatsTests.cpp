@@ -112,7 +112,7 @@ void pumpFor (int milliseconds)
 }
 
 /** True when the pixels hold a drawing rather than one flat fill. */
-bool looksDrawn (const std::vector<std::uint32_t>& pixels)
+bool mixedEditorLooksDrawn (const std::vector<std::uint32_t>& pixels)
 {
     if (pixels.empty())
         return false;
@@ -321,7 +321,7 @@ protected:
         hosted.window->addToDesktop (0);
         hosted.window->setVisible (true);
         hosted.window->toFront (false);
-        return pumpUntil ([&] { return hosted.window->getWidth() > stripWidth && looksDrawn (grabStrip (binary)); });
+        return pumpUntil ([&] { return hosted.window->getWidth() > stripWidth && mixedEditorLooksDrawn (grabStrip (binary)); });
     }
 
     /** Closes the editor as hosts do: hidden first, then deleted. JUCE
@@ -403,7 +403,7 @@ TEST_P (MixedFormats, EditorsOpenThemeSwitchesAndAnyOrderOfDestructionLeavesTheO
     saveStrip (mix.themed, "dark");
     for (auto binary : mix.loaded)
     {
-        EXPECT_TRUE (looksDrawn (grabStrip (binary))) << labelOf (binary);
+        EXPECT_TRUE (mixedEditorLooksDrawn (grabStrip (binary))) << labelOf (binary);
         EXPECT_TRUE (processes (binary)) << labelOf (binary);
     }
 
@@ -419,7 +419,7 @@ TEST_P (MixedFormats, EditorsOpenThemeSwitchesAndAnyOrderOfDestructionLeavesTheO
         pumpFor (50);
         for (auto binary : alive)
         {
-            EXPECT_TRUE (pumpUntil ([&] { return looksDrawn (grabStrip (binary)); }))
+            EXPECT_TRUE (pumpUntil ([&] { return mixedEditorLooksDrawn (grabStrip (binary)); }))
                 << labelOf (binary) << " stopped drawing after " << labelOf (gone) << " was destroyed";
             EXPECT_TRUE (processes (binary)) << labelOf (binary) << " after " << labelOf (gone) << " was destroyed";
         }
