@@ -4,6 +4,7 @@
 // follows the files when it looks.
 #include "ContentTestSupport.h"
 #include "support/MessageLoop.h"
+#include "support/PermissionChecks.h"
 
 #include "content/FilterDesignMerge.h"
 #include "content/PresetsContent.h"
@@ -133,6 +134,9 @@ TEST_F(SharedLibrary, AViewFollowsFilesAnotherInstanceWrote)
 
 TEST_F(SharedLibrary, AFailedSaveKeepsItsEditsThroughReloadsUntilASaveWorks)
 {
+    // The refused write must happen as root too (CI runs as root): this
+    // thread, which saves while it runs the message loop, obeys permissions.
+    const ScopedPermissionChecks permissionsApplyToRootToo;
     Instance a(*this);
     const auto favourites = settingsFolder.getChildFile("User.favorites");
     settingsFolder.setReadOnly(true, false);
