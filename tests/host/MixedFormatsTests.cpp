@@ -264,6 +264,17 @@ protected:
         juce::String error;
         auto instance = formats.createPluginInstance (*found[0], sampleRate, blockSize, error);
         ASSERT_NE (instance, nullptr) << labelOf (binary) << ": " << error;
+        if (binary == Binary::peer)
+        {
+            // The peer opens with an Ambisonic layout of many channels, and
+            // JUCE's VST2 hosting code describes a layout in a fixed array of
+            // eight speakers (it writes past it for more): run it in stereo,
+            // as it would sit on a stereo track.
+            juce::AudioProcessor::BusesLayout stereo;
+            stereo.inputBuses.add (juce::AudioChannelSet::stereo());
+            stereo.outputBuses.add (juce::AudioChannelSet::stereo());
+            ASSERT_TRUE (instance->setBusesLayout (stereo)) << labelOf (binary) << " refuses a stereo layout";
+        }
         instance->prepareToPlay (sampleRate, blockSize);
         plugins[binary] = { std::move (instance), nullptr, slot };
     }
