@@ -1,4 +1,5 @@
 #include "HostSandbox.h"
+#include "HostedInstance.h"
 #include "WrapperParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -19,30 +20,10 @@ protected:
 
     std::unique_ptr<juce::AudioPluginInstance> createInstance (const char* formatName, const juce::String& identifier)
     {
-        for (auto* format : formats.getFormats())
-            if (format->getName() == formatName)
-            {
-                juce::OwnedArray<juce::PluginDescription> found;
-                format->findAllTypesForFile (found, identifier);
-                if (found.size() != 1)
-                    return nullptr;
-                juce::String error;
-                auto instance = formats.createPluginInstance (*found[0], 44100.0, 256, error);
-                if (instance != nullptr)
-                    instance->prepareToPlay (44100.0, 256);
-                return instance;
-            }
-        return nullptr;
+        return createPreparedInstance (formats, formatName, identifier);
     }
 
-    /** One block: the host passes queued values in and reads what the plug-in reports. */
-    static void runBlock (juce::AudioPluginInstance& instance)
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        instance.processBlock (buffer, midi);
-    }
+    static void runBlock (juce::AudioPluginInstance& instance) { runSilentBlock (instance); }
 
     /** Parameter values by name (LV2 hosts order properties as they like). */
     static std::map<juce::String, float> valuesByName (juce::AudioPluginInstance& instance)

@@ -1,4 +1,5 @@
 #include "HostSandbox.h"
+#include "HostedInstance.h"
 #include "WrapperParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -114,29 +115,10 @@ protected:
 
     std::unique_ptr<juce::AudioPluginInstance> createInstance (const ProgramFormat& wanted)
     {
-        for (auto* format : formats.getFormats())
-            if (format->getName() == wanted.formatName)
-            {
-                juce::OwnedArray<juce::PluginDescription> found;
-                format->findAllTypesForFile (found, wanted.fileOrIdentifier);
-                if (found.size() != 1)
-                    return nullptr;
-                juce::String error;
-                auto instance = formats.createPluginInstance (*found[0], 44100.0, 256, error);
-                if (instance != nullptr)
-                    instance->prepareToPlay (44100.0, 256);
-                return instance;
-            }
-        return nullptr;
+        return createPreparedInstance (formats, wanted.formatName, wanted.fileOrIdentifier);
     }
 
-    static void runBlock (juce::AudioPluginInstance& instance)
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        instance.processBlock (buffer, midi);
-    }
+    static void runBlock (juce::AudioPluginInstance& instance) { runSilentBlock (instance); }
 
     /** The program the host lists under the name, or -1. */
     static int findProgram (juce::AudioPluginInstance& instance, const juce::String& name)
