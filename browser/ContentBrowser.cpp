@@ -215,6 +215,10 @@ void ContentBrowser::open(bool shouldBeFrontWindow, juce::Component* owner)
     }
     else
     {
+        // Closing a front window takes it off its owner: a browser shown in
+        // place after one must be put back, or it shows nowhere.
+        if (owner != nullptr && getParentComponent() != owner)
+            owner->addChildComponent(this);
         setVisible(true);
     }
     resultsList.scrollToCurrent();

@@ -419,6 +419,7 @@ TEST_F (EditorUse, TheStripFitsTheScreenItOpensOn)
         if (c.stripHeight > 0)
         {
             EXPECT_FALSE (browser->isOpenAsFrontWindow()) << name;
+            EXPECT_EQ (browser->getParentComponent(), &editor()) << name << ": the strip is shown in the editor";
             EXPECT_EQ (editor().getHeight(), panel + c.stripHeight) << name;
             EXPECT_LE (editor().getHeight() + LumenrailEffectEditor::windowFrameAllowance, c.screenHeight) << name;
         }
