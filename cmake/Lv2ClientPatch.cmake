@@ -59,7 +59,105 @@ ${from4}")
         return()
     endif()
     set(patched "${text}")
-    foreach(n 1 2 3 4 5 6)
+    # The editor's window and the host's follow each other's size. suil (the
+    # library Ardour and jalv embed X11 UIs with) lays the host's window out
+    # from the size hints of the UI's X window as well as from ui:resize, and
+    # reads those hints when it handles the request; the client asked the
+    # host first and sized (and hinted) its window after, on a connection not
+    # yet flushed, so suil found the old size and handed it back: the host's
+    # window could grow but never shrink. The window now takes the editor's
+    # size and states it in flushed hints (base size, and for a fixed-size
+    # editor also the largest size) before the host hears of it; a host asking
+    # for another size is answered with the size the editor takes.
+    set(from7 "        const auto bounds = getSizeToContainChild();
+
+        if (resizeFeature == nullptr)
+            return;
+
+        if (auto* fn = resizeFeature->ui_resize)
+            fn (resizeFeature->handle, bounds.getWidth(), bounds.getHeight());
+
+        setSize (bounds.getWidth(), bounds.getHeight());
+        repaint();
+    }
+")
+    set(to7 "        const auto bounds = getSizeToContainChild();
+        setSize (bounds.getWidth(), bounds.getHeight());
+        publishSizeHints();
+        repaint();
+
+        if (resizeFeature != nullptr)
+            if (auto* fn = resizeFeature->ui_resize)
+                fn (resizeFeature->handle, bounds.getWidth(), bounds.getHeight());
+    }
+
+    // States the window's size in its X size hints, where suil looks for it,
+    // and makes sure the X server has them before the host is told.
+    void publishSizeHints()
+    {
+       #if JUCE_LINUX || JUCE_BSD
+        auto* peer = getPeer();
+        auto* display = XWindowSystem::getInstance()->getDisplay();
+
+        if (peer == nullptr || display == nullptr)
+            return;
+
+        const auto scale = peer->getPlatformScaleFactor();
+        const auto width = jmax (1, roundToInt (getWidth() * scale));
+        const auto height = jmax (1, roundToInt (getHeight() * scale));
+        auto* x11 = X11Symbols::getInstance();
+        XWindowSystemUtilities::ScopedXLock xLock;
+
+        if (auto* hints = x11->xAllocSizeHints())
+        {
+            hints->flags = USSize | PBaseSize;
+            hints->width = hints->base_width = width;
+            hints->height = hints->base_height = height;
+
+            if (editor != nullptr && ! editor->isResizable())
+            {
+                hints->flags |= PMaxSize;
+                hints->max_width = width;
+                hints->max_height = height;
+            }
+
+            x11->xSetWMNormalHints (display, (::Window) getWindowHandle(), hints);
+            x11->xFree (hints);
+        }
+
+        x11->xSync (display, False);
+       #endif
+    }
+")
+    set(from8 "        const ScopedValueSetter<bool> scope (hostRequestedResize, true);
+        setSize (width, height);
+        return 0;
+    }
+")
+    set(to8 "        if (editor != nullptr && editor->isResizable())
+        {
+            const ScopedValueSetter<bool> scope (hostRequestedResize, true);
+            setSize (width, height);
+        }
+
+        // The host hears back the size the editor took: its own, when it
+        // has a fixed size.
+        requestResize();
+        return 0;
+    }
+")
+    set(from9 "            const auto localArea = editor->getLocalArea (this, getLocalBounds());
+            editor->setBoundsConstrained ({ localArea.getWidth(), localArea.getHeight() });
+")
+    set(to9 "            // A fixed-size editor keeps its size whatever the host's
+            // window does; only a resizable one follows the window.
+            if (editor->isResizable())
+            {
+                const auto localArea = editor->getLocalArea (this, getLocalBounds());
+                editor->setBoundsConstrained ({ localArea.getWidth(), localArea.getHeight() });
+            }
+")
+    foreach(n 1 2 3 4 5 6 7 8 9)
         string(FIND "${patched}" "${from${n}}" found)
         if(found EQUAL -1)
             message(FATAL_ERROR "${client}: '${from${n}}' not found; the LV2 client cannot be patched")

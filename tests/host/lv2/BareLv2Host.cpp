@@ -78,6 +78,11 @@ BareLv2Host::~BareLv2Host()
     lilv_world_free (world);
 }
 
+void* BareLv2Host::getInstanceHandle() const noexcept
+{
+    return instance != nullptr ? lilv_instance_get_handle (instance) : nullptr;
+}
+
 uint32_t BareLv2Host::map (const char* uri)
 {
     const auto found = std::find (uris.begin(), uris.end(), uri);

@@ -42,6 +42,11 @@ public:
         plug-in wrote, in order. */
     std::vector<Report> run (uint32_t numSamples);
 
+    /** The plug-in instance's handle: what a UI asking for instance access gets. */
+    void* getInstanceHandle() const noexcept;
+    /** The host's URID map, which a UI it opens shares. */
+    LV2_URID_Map* getUridMap() noexcept { return &mapFeatureData; }
+
     /** The value of the plug-in's latency output port after the last run. */
     float getReportedLatency() const noexcept { return latency; }
 

@@ -27,6 +27,11 @@ int main (int argc, char** argv)
     const auto factoryFolder = root / "machine" / "T7R Group" / "Mirelund" / "Presets";
     std::filesystem::create_directories (factoryFolder);
     std::filesystem::copy_file (MIRELUND_FACTORY_PACKAGE, factoryFolder / "Presets.t7rpkg");
+#ifdef MIRELUND_SKIN_PACKAGES_DIR
+    // The skins too, for the tests that open the editor.
+    std::filesystem::copy (MIRELUND_SKIN_PACKAGES_DIR, root / "machine" / "T7R Group" / "Mirelund" / "Skins",
+                           std::filesystem::copy_options::recursive);
+#endif
 
     const int result = RUN_ALL_TESTS();
     std::error_code ignored;
