@@ -157,7 +157,16 @@ ${from4}")
                 editor->setBoundsConstrained ({ localArea.getWidth(), localArea.getHeight() });
             }
 ")
-    foreach(n 1 2 3 4 5 6 7 8 9)
+    # Hosts decide whether their window may be resized by the user from the
+    # UI's ui:noUserResize, and Ardour looks for it without loading
+    # the UI's own file (ui.ttl): only the manifest is read by then. Their
+    # window then stays user-resizable, and GTK never shrinks such a window
+    # when the editor gets smaller. The manifest states it as well.
+    set(from10 "                  \"\\trdfs:seeAlso <ui.ttl> .\\n\"
+")
+    set(to10 "                  \"\\tlv2:optionalFeature \" << ([&] { return rawToUniquePtr (proc.createEditor())->isResizable(); }() ? \"ui:resize\" : \"ui:noUserResize\") << \" ;\\n\"
+${from10}")
+    foreach(n 1 2 3 4 5 6 7 8 9 10)
         string(FIND "${patched}" "${from${n}}" found)
         if(found EQUAL -1)
             message(FATAL_ERROR "${client}: '${from${n}}' not found; the LV2 client cannot be patched")
