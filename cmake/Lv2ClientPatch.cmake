@@ -61,11 +61,13 @@ ${from4}")
     set(patched "${text}")
     # The editor's window and the host's follow each other's size. suil (the
     # library Ardour and jalv embed X11 UIs with) lays the host's window out
-    # from the size hints of the UI's X window as well as from ui:resize, and
-    # reads those hints when it handles the request; the client asked the
-    # host first and sized (and hinted) its window after, on a connection not
-    # yet flushed, so suil found the old size and handed it back: the host's
-    # window could grow but never shrink. The window now takes the editor's
+    # from ui:resize and from the size hints of the UI's X window, which it
+    # reads when it handles a request, and stretches the UI's window to the
+    # host's allocation within those hints. JUCE's window stated neither a
+    # base nor a largest size (its own hints hold only position and size),
+    # and the client sized its window after telling the host, on a connection
+    # not yet flushed: after a shrink the editor's window was stretched back
+    # to the host's old, larger allocation. The window now takes the editor's
     # size and states it in flushed hints (base size, and for a fixed-size
     # editor also the largest size) before the host hears of it; a host asking
     # for another size is answered with the size the editor takes.
