@@ -1,6 +1,8 @@
 #include "BareLv2Host.h"
 
+#include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
+#include <lv2/core/lv2.h>
 #include <lv2/instance-access/instance-access.h>
 #include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
@@ -255,6 +257,35 @@ TEST_F (Lv2UiSize, HostAskingAnotherSizeHearsTheEditorsOwn)
         EXPECT_TRUE (host.idleUntil ("the UI's window to keep the editor's size", [&] { return host.windowSize() == initial; }))
             << "asked " << ask << ": window " << host.windowSize();
     }
+}
+// Ardour decides whether the user may resize its window from the UI's
+// ui:noUserResize, asked of lilv exactly like this (jalv has the same code),
+// without loading the UI's own file first. Found, their window follows the editor's size both
+// ways; missing, a GTK window never shrinks.
+TEST (Lv2UiDescription, HostsFindTheFixedSizeEditorWithoutLoadingTheUiFile)
+{
+    LilvWorld* world = lilv_world_new();
+    LilvNode* bundle = lilv_new_file_uri (world, nullptr, MIRELUND_LV2_BUNDLE "/");
+    lilv_world_load_bundle (world, bundle);
+    LilvNode* pluginUri = lilv_new_uri (world, MIRELUND_LV2_URI);
+    const LilvPlugin* plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), pluginUri);
+    ASSERT_NE (plugin, nullptr);
+
+    LilvUIs* uis = lilv_plugin_get_uis (plugin);
+    ASSERT_EQ (lilv_uis_size (uis), 1u);
+    const LilvUI* ui = lilv_uis_get (uis, lilv_uis_begin (uis));
+    LilvNode* optionalFeature = lilv_new_uri (world, LV2_CORE__optionalFeature);
+    LilvNode* noUserResize = lilv_new_uri (world, LV2_UI__noUserResize);
+    LilvNodes* found = lilv_world_find_nodes (world, lilv_ui_get_uri (ui), optionalFeature, noUserResize);
+    EXPECT_NE (found, nullptr) << "ui:noUserResize is not stated where hosts look for it";
+
+    lilv_nodes_free (found);
+    lilv_node_free (noUserResize);
+    lilv_node_free (optionalFeature);
+    lilv_uis_free (uis);
+    lilv_node_free (pluginUri);
+    lilv_node_free (bundle);
+    lilv_world_free (world);
 }
 } // namespace
 } // namespace mirelund::test
