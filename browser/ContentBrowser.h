@@ -147,6 +147,8 @@ class ContentBrowser : public WindowComponent, public T7R::AlertWindow::Caller
     void forgetReadOnlyAuthorship(int slot);
     void openSaveDialog(const juce::String& initialText);
     void reportImport();
+    /** The report's lines for files imported under another name than their own, or empty. */
+    static juce::String renamedImportsText(const juce::StringArray& droppedNames, const juce::StringArray& importedAs);
     bool isInsideDataFolder(const juce::File& file) const;
 
     BasePlugin& plugin;
@@ -176,7 +178,7 @@ class ContentBrowser : public WindowComponent, public T7R::AlertWindow::Caller
 
     std::unique_ptr<T7R::AlertWindow> saveDialog, overwriteQuestion, importReport, failureMessage;
     juce::String pendingName, selectAfterRefresh;
-    juce::StringArray importedNames;
+    juce::StringArray importedNames, importedFrom; // the name each import got, and its file's name
     int importAttempts = 0;
     juce::String packageExtension;
 

@@ -203,6 +203,36 @@ TEST_F (ContentBrowserWindow, DroppingPresetFilesImportsThemAndRefusesTheRest)
     EXPECT_EQ (results().getCurrent()->name, "Dropped");
 }
 
+TEST_F (ContentBrowserWindow, AnImportUnderANewNameIsNamedInTheReport)
+{
+    const TemporaryFolderForDrops drops;
+    saveUserPreset ("Drop Me", "0.7");
+    const auto taken = drops.folder.getChildFile ("Drop Me.mrprs2");
+    const auto fresh = drops.folder.getChildFile ("Fresh.mrprs2");
+    ASSERT_TRUE (userFile ("Drop Me").copyFileTo (taken));
+    ASSERT_TRUE (userFile ("Drop Me").copyFileTo (fresh));
+    juce::StringArray before;
+    for (const auto& item : user().getItems())
+        before.add (item.name);
+
+    results().filesDropped ({ taken.getFullPathName(), fresh.getFullPathName() }, 10, 10);
+    drainMessageLoop();
+    juce::StringArray added;
+    for (const auto& item : user().getItems())
+        if (! before.contains (item.name))
+            added.add (item.name);
+    ASSERT_EQ (added.size(), 2) << added.joinIntoString (", ");
+    ASSERT_TRUE (added.contains ("Fresh"));
+    added.removeString ("Fresh");
+    const auto newName = added[0];
+    EXPECT_NE (newName, "Drop Me");
+    ASSERT_NE (browser().getImportReport(), nullptr);
+    EXPECT_EQ (browser().getImportReport()->getMessage(),
+               "2 item(s) successfully imported.\nNames already in use, so imported under new names:\n'Drop Me' as '"
+                   + newName + "'")
+        << "the file kept its own name is not listed";
+}
+
 TEST_F (ContentBrowserWindow, DeleteAsksAndRemovesOnlyTheChosenFiles)
 {
     for (const auto* name : { "Del A", "Del B", "Keep C" })
