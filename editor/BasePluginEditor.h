@@ -77,7 +77,9 @@ public:
         presetBrowse = 4,
         presetSave = 8,
         presetInit = 16,
-        presetReload = 32
+        presetReload = 32,
+        /** The browser as a window over the editor, wherever it was shown before. */
+        presetBrowseWindow = 64
     };
 
     explicit BasePluginEditor (BasePlugin& plugin);

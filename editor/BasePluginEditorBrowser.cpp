@@ -134,6 +134,20 @@ void BasePluginEditor::performBrowserAction (int action)
                 presetBrowser->open (true, this);
             }
             break;
+        case presetBrowseWindow:
+            if (presetBrowser->isVisible() && presetBrowser->isOpenAsFrontWindow())
+            {
+                presetBrowser->toFront (true);
+                break;
+            }
+            // Out of the strip (keeping what was chosen there) and into a window
+            // sized to the editor without it: the strip may be cut to the screen.
+            if (presetBrowser->isVisible())
+                presetBrowser->close (true);
+            ScaledGUI::getInstance()->setScaledBounds (
+                *presetBrowser, getLocalBounds().withSizeKeepingCentre (getWidth() * 9 / 10, getHeight() * 9 / 10));
+            presetBrowser->open (true, this);
+            break;
         case presetSave:
             if (auto* nameParameter = manager.getParameter (plugin.getPresetSlot (BasePlugin::presetSlot).nameParameterIndex))
                 presetBrowser->savePreset (nameParameter->getValueText());

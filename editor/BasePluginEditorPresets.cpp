@@ -16,6 +16,7 @@ void BasePluginEditor::presetNameDisplayAction (PresetNameDisplay& display, int 
         case presetNext:
         case presetBrowse:
         case presetSave:
+        case presetBrowseWindow:
             // These go through the preset browser, which hooks in here.
             if (hasPresetBrowser())
                 performBrowserAction (action);

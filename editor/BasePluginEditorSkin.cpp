@@ -143,6 +143,8 @@ void BasePluginEditor::lookUpStandardComponents()
         if (presetName->getPlaceholder().isEmpty())
             presetName->setPlaceholder ("Unsaved preset");
         presetName->addOptions (PresetNameDisplay::optionInit | PresetNameDisplay::optionReload);
+        if (hasPresetBrowser())
+            presetName->addOptions (PresetNameDisplay::optionBrowseWindow);
         presetName->setInterceptsMouseClicks (true, true);
     }
 }

@@ -4,6 +4,7 @@
 #include "BrowserTestSupport.h"
 
 #include "browser/results/ResultsListItem.h"
+#include "skin/controls/PresetNameDisplay.h"
 #include "windows/dialogs/InputTextWindow.h"
 
 using namespace mirelund::test;
@@ -231,6 +232,46 @@ TEST_F (ContentBrowserWindow, AnImportUnderANewNameIsNamedInTheReport)
                "2 item(s) successfully imported.\nNames already in use, so imported under new names:\n'Drop Me' as '"
                    + newName + "'")
         << "the file kept its own name is not listed";
+}
+
+TEST_F (ContentBrowserWindow, TheNameMenuOpensTheBrowserInAWindowFromAnywhere)
+{
+    auto& name = *editor().getPresetNameDisplay();
+    juce::StringArray entries;
+    const auto menu = name.createCommandMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        entries.add (it.getItem().text + "=" + juce::String (it.getItem().itemID));
+    EXPECT_TRUE (entries.contains ("Open browser in a window=" + juce::String (BasePluginEditor::presetBrowseWindow)))
+        << entries.joinIntoString (",");
+
+    auto& flanger = dynamic_cast<LumenrailEffectEditor&> (editor());
+    flanger.getScreenArea = [] { return juce::Rectangle<int> (0, 0, 2560, 1600); };
+    const auto closedHeight = editor().getHeight();
+
+    // From closed, and asked again while open: it stays open.
+    for (int i = 0; i < 2; ++i)
+    {
+        name.sendAction (BasePluginEditor::presetBrowseWindow);
+        drainMessageLoop();
+        ASSERT_TRUE (browser().isVisible()) << i;
+        EXPECT_TRUE (browser().isOpenAsFrontWindow()) << i;
+        EXPECT_EQ (editor().getHeight(), closedHeight) << i;
+    }
+    browser().close (true);
+    drainMessageLoop();
+
+    // From the strip: the strip closes and gives its room back.
+    openStrip();
+    ASSERT_TRUE (browser().isVisible());
+    ASSERT_FALSE (browser().isOpenAsFrontWindow());
+    ASSERT_GT (editor().getHeight(), closedHeight);
+    name.sendAction (BasePluginEditor::presetBrowseWindow);
+    drainMessageLoop();
+    ASSERT_TRUE (browser().isVisible());
+    EXPECT_TRUE (browser().isOpenAsFrontWindow());
+    EXPECT_EQ (editor().getHeight(), closedHeight);
+    EXPECT_TRUE (editor().getLocalBounds().contains (editor().getLocalArea (&browser(), browser().getLocalBounds())))
+        << "the window lies over the editor";
 }
 
 TEST_F (ContentBrowserWindow, DeleteAsksAndRemovesOnlyTheChosenFiles)
