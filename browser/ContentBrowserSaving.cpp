@@ -108,6 +108,12 @@ void ContentBrowser::alertWindowClosed(T7R::AlertWindow* alert, int result)
     {
         importReport.reset();
     }
+    else if (alert == stepQuestion.get())
+    {
+        stepQuestion.reset();
+        if (result == T7R::AlertWindow::ok)
+            resultsList.step(false, pendingStep, false);
+    }
     else if (alert == failureMessage.get())
     {
         failureMessage.reset();

@@ -120,8 +120,16 @@ void BasePluginEditor::performBrowserAction (int action)
     {
         case presetPrevious:
         case presetNext:
-            presetBrowser->getResultsList().step (false, action == presetPrevious ? -1 : 1, false);
+        {
+            // The user's own click asks before unsaved changes go; a host or a
+            // controller switching presets is never held up by a question.
+            juce::String shownName;
+            if (auto* nameParameter = manager.getParameter (plugin.getPresetSlot (BasePlugin::presetSlot).nameParameterIndex))
+                shownName = nameParameter->getValueText();
+            presetBrowser->stepPreset (action == presetPrevious ? -1 : 1, ! performingCommand && shownName.startsWithChar ('*'),
+                                       shownName.substring (1), this);
             break;
+        }
         case presetBrowse:
             if (presetBrowser->isVisible())
             {

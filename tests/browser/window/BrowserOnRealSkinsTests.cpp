@@ -111,3 +111,68 @@ TEST_F (BrowserOnRealSkins, StripAndWindowInBothThemesAtTwoWidths)
             drainMessageLoop();
         }
 }
+
+TEST_F (BrowserOnRealSkins, AnArrowClickAsksBeforeUnsavedChangesGoAndCommandsNeverWait)
+{
+    for (const auto& themeFolder : { juce::String ("."), juce::String ("Dark") })
+        for (const auto* size : { "944", "1475" })
+        {
+            const auto name = (themeFolder == "." ? juce::String ("Light") : themeFolder) + "-" + size;
+            ASSERT_TRUE (install ({ themeFolder, size })) << name;
+            ASSERT_TRUE (instance->plugin().loadPresetByName ("Guitar Doubler", 0));
+            drainMessageLoop();
+            instance->set ("Feedback L/M", "0.987");
+            drainMessageLoop();
+            ASSERT_EQ (instance->text ("Preset Name"), "*Guitar Doubler") << name;
+            const auto edited = instance->text ("Feedback L/M");
+            auto* next = editor().getSkin()->findComponent ("PresetNext");
+            ASSERT_NE (next, nullptr) << name;
+            const auto clickNext = [&] {
+                clickAt (*host, host->getLocalArea (next, next->getLocalBounds()).getCentre());
+                drainMessageLoop();
+            };
+
+            // The user's click asks first; Cancel keeps the changes.
+            clickNext();
+            auto* question = browser().getStepQuestion();
+            ASSERT_NE (question, nullptr) << name;
+            EXPECT_EQ (question->getMessage(), "The changes to 'Guitar Doubler' are not saved.\nLoad another preset and lose them?");
+            EXPECT_EQ (instance->text ("Preset Name"), "*Guitar Doubler") << name;
+            saveScreenshot (snapshot(), "browser-unsaved-changes-question-" + name);
+            clickAt (*host, host->getLocalArea (question->getButtonForCode (T7R::AlertWindow::cancel),
+                                                question->getButtonForCode (T7R::AlertWindow::cancel)->getLocalBounds())
+                                .getCentre());
+            drainMessageLoop();
+            EXPECT_EQ (browser().getStepQuestion(), nullptr) << name;
+            EXPECT_EQ (instance->text ("Preset Name"), "*Guitar Doubler") << name;
+            EXPECT_EQ (instance->text ("Feedback L/M"), edited) << name;
+
+            // OK steps on, and the changes go.
+            clickNext();
+            question = browser().getStepQuestion();
+            ASSERT_NE (question, nullptr) << name;
+            clickAt (*host, host->getLocalArea (question->getButtonForCode (T7R::AlertWindow::ok),
+                                                question->getButtonForCode (T7R::AlertWindow::ok)->getLocalBounds())
+                                .getCentre());
+            drainMessageLoop();
+            const auto stepped = instance->text ("Preset Name");
+            EXPECT_NE (stepped, "Guitar Doubler") << name;
+            EXPECT_FALSE (stepped.startsWithChar ('*')) << name;
+
+            // A host's or a controller's command never waits on a question.
+            instance->set ("Feedback L/M", "0.123");
+            drainMessageLoop();
+            ASSERT_TRUE (instance->text ("Preset Name").startsWithChar ('*')) << name;
+            instance->parameter ("Preset Next").setBoolValue (true, true);
+            drainMessageLoop();
+            EXPECT_EQ (browser().getStepQuestion(), nullptr) << name;
+            EXPECT_FALSE (instance->text ("Preset Name").startsWithChar ('*')) << name;
+            EXPECT_NE (instance->text ("Preset Name"), stepped) << name;
+
+            // Without changes the arrow steps at once.
+            const auto before = instance->text ("Preset Name");
+            clickNext();
+            EXPECT_EQ (browser().getStepQuestion(), nullptr) << name;
+            EXPECT_NE (instance->text ("Preset Name"), before) << name;
+        }
+}
