@@ -6,6 +6,7 @@
 #include "BrowserTestSupport.h"
 
 #include "browser/sources/SourcesManager.h"
+#include "skin/PackageSkin.h"
 #include "skin/controls/PresetNameDisplay.h"
 #include "support/Screenshots.h"
 
@@ -66,7 +67,10 @@ TEST_F (BrowserOnRealSkins, StripAndWindowInBothThemesAtTwoWidths)
         {
             const auto name = (themeFolder == "." ? juce::String ("Light") : themeFolder) + "-" + size;
             ASSERT_TRUE (install ({ themeFolder, size })) << name;
-            EXPECT_EQ (theme->getThemeName(), themeFolder == "." ? "Light" : "Dark") << name;
+            // The browser follows the skin's theme.
+            EXPECT_EQ (theme->getColour (GlobalGuiTheme::textColour),
+                       GlobalGuiTheme::getThemeColour (themeFolder == "Dark", GlobalGuiTheme::textColour))
+                << name;
             editor().getScreenArea = [] { return juce::Rectangle<int> (0, 0, 2560, 1600); };
             const auto panel = editor().getPanelHeight();
 

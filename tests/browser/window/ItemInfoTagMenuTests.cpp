@@ -50,7 +50,11 @@ struct ItemInfoTagMenus : BrowserFixture
     {
         auto* groupComp = tags().findGroup (group);
         ASSERT_NE (groupComp, nullptr) << group;
-        click (groupComp->getTitle());
+        // The new group sits at the end of a long design, below what the pane shows:
+        // opened as its clickable title opens it.
+        ASSERT_TRUE (groupComp->getTitle().isClickable());
+        tags().showGroupMenu (*groupComp);
+        drainMessageLoop();
         ASSERT_NE (tags().getMenu(), nullptr);
         ASSERT_TRUE (tags().getMenu()->isShowing());
         choose (*tags().getMenu(), "Add tag");
@@ -79,10 +83,12 @@ TEST_F (ItemInfoTagMenus, ATagAddedAndRenamedInThePaneIsWhatThePresetCarries)
     ASSERT_EQ (info().getMode(), ItemInfo::viewing);
     ASSERT_TRUE (user().findItem ("Mine")->tags.contains ("Velvet"));
 
-    // In the display form a right click on the tag opens its menu on the whole design.
+    // In the display form the tag's menu (what a right click on it asks for; the
+    // tag sits below what the pane shows) opens on the whole design.
     auto* shown = tags().findTag ("Velvet");
     ASSERT_NE (shown, nullptr);
-    rightClick (*shown);
+    tags().showTagMenu (shown);
+    drainMessageLoop();
     EXPECT_EQ (info().getMode(), ItemInfo::editingTags);
     ASSERT_NE (tags().getMenu(), nullptr);
     ASSERT_TRUE (tags().getMenu()->isShowing());

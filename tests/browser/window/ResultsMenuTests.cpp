@@ -28,9 +28,9 @@ TEST_P (ResultsMenuMarks, OnlyTheChangesThatApplyAreOffered)
 {
     for (const auto* name : { "Plain", "Pinned", "Loved" })
         saveUserPreset (name, "0.5");
+    openStrip(); // the browser's stored state brings its pins: mark after it opened
     user().setPinned ("Pinned", true);
     user().setFavourite ("Loved", true);
-    openStrip();
     browser().refresh();
     drainMessageLoop();
 
@@ -47,7 +47,7 @@ TEST_P (ResultsMenuMarks, OnlyTheChangesThatApplyAreOffered)
     ASSERT_NE (menu, nullptr);
     auto rows = rowsOf (*menu);
     rows.removeRange (0, 3); // "Select All", "Rename", "Delete" come first
-    EXPECT_EQ (rows, GetParam().expectedMarkRows);
+    EXPECT_EQ (rows, GetParam().expectedMarkRows) << rows.joinIntoString (",");
     menu->dismiss();
     drainMessageLoop();
 }
