@@ -12,7 +12,8 @@ void ContentBrowser::stepPreset(int delta, bool askAboutUnsavedChanges, const ju
     if (stepQuestion != nullptr)
         return; // clicks while the question is open do not stack further questions
     pendingStep = delta;
-    const auto changes = presetName.isNotEmpty() ? "The changes to '" + presetName + "' are" : juce::String("The changes are");
+    const auto changes =
+        presetName.isNotEmpty() ? "The changes to '" + presetName + "' are" : juce::String("The changes are");
     stepQuestion.reset(T7R::showQuestion(this, "Unsaved changes",
                                          changes + " not saved.\nLoad another preset and lose them?",
                                          parent != nullptr ? parent : getParentComponent()));
