@@ -73,6 +73,11 @@ class ContentBrowser : public WindowComponent, public T7R::AlertWindow::Caller
 
     /** Starts the save dialog with the proposed name (a leading "*" dropped). */
     void savePreset(juce::String proposedName);
+    /** Loads the preset delta rows away in the results. With unsaved changes
+        to the loaded preset (named presetName) the user is asked first, in a
+        question inside parent; OK steps, Cancel keeps the changes. Commands
+        from a host or a controller pass false: they never wait on a question. */
+    void stepPreset(int delta, bool askAboutUnsavedChanges, const juce::String& presetName, juce::Component* parent);
     /** Rebuilds the design, the filters, the results and the item information. */
     void refresh();
     /** Reruns the query only. */
@@ -125,6 +130,8 @@ class ContentBrowser : public WindowComponent, public T7R::AlertWindow::Caller
     T7R::AlertWindow* getSaveDialog() const noexcept { return saveDialog.get(); }
     T7R::AlertWindow* getOverwriteQuestion() const noexcept { return overwriteQuestion.get(); }
     T7R::AlertWindow* getImportReport() const noexcept { return importReport.get(); }
+    /** The open question before a step drops unsaved changes, or null. */
+    T7R::AlertWindow* getStepQuestion() const noexcept { return stepQuestion.get(); }
 
     void alertWindowClosed(T7R::AlertWindow* alert, int result) override;
     bool keyPressed(const juce::KeyPress& key) override;
@@ -147,6 +154,8 @@ class ContentBrowser : public WindowComponent, public T7R::AlertWindow::Caller
     void forgetReadOnlyAuthorship(int slot);
     void openSaveDialog(const juce::String& initialText);
     void reportImport();
+    /** The report's lines for files imported under another name than their own, or empty. */
+    static juce::String renamedImportsText(const juce::StringArray& droppedNames, const juce::StringArray& importedAs);
     bool isInsideDataFolder(const juce::File& file) const;
 
     BasePlugin& plugin;
@@ -174,9 +183,10 @@ class ContentBrowser : public WindowComponent, public T7R::AlertWindow::Caller
     std::optional<ContentItem> selectionOnOpen;
     bool asFrontWindow = false;
 
-    std::unique_ptr<T7R::AlertWindow> saveDialog, overwriteQuestion, importReport, failureMessage;
+    std::unique_ptr<T7R::AlertWindow> saveDialog, overwriteQuestion, importReport, failureMessage, stepQuestion;
+    int pendingStep = 0;
     juce::String pendingName, selectAfterRefresh;
-    juce::StringArray importedNames;
+    juce::StringArray importedNames, importedFrom; // the name each import got, and its file's name
     int importAttempts = 0;
     juce::String packageExtension;
 

@@ -76,6 +76,15 @@ void ContentBrowser::wireDesignEdits(FilterComp& component, bool fromItemInfo)
             adoptAdded(emitter, typed);
         itemInfo.switchTagsOn(TagText::parseTyped(typed));
     };
+    // The items were renamed on disk; the records the edit holds must follow.
+    auto renameOnItems = component.onTagRenamed;
+    component.onTagRenamed = [this, renameOnItems](FilterComp& emitter, const juce::String& oldTag,
+                                                   const juce::String& newTag)
+    {
+        if (renameOnItems)
+            renameOnItems(emitter, oldTag, newTag);
+        itemInfo.tagRenamed(oldTag, newTag);
+    };
 }
 
 juce::ValueTree ContentBrowser::getState() const

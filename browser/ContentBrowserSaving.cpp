@@ -108,6 +108,12 @@ void ContentBrowser::alertWindowClosed(T7R::AlertWindow* alert, int result)
     {
         importReport.reset();
     }
+    else if (alert == stepQuestion.get())
+    {
+        stepQuestion.reset();
+        if (result == T7R::AlertWindow::ok)
+            resultsList.step(false, pendingStep, false);
+    }
     else if (alert == failureMessage.get())
     {
         failureMessage.reset();
@@ -149,6 +155,7 @@ bool ContentBrowser::filesDropped(const juce::StringArray& files)
         return false;
 
     importedNames.clearQuick();
+    importedFrom.clearQuick();
     importAttempts = 0;
     for (const auto& path : files)
     {
@@ -159,7 +166,10 @@ bool ContentBrowser::filesDropped(const juce::StringArray& files)
         {
             ++importAttempts;
             if (const auto imported = writable->importFile(file); imported.isNotEmpty())
+            {
                 importedNames.add(imported);
+                importedFrom.add(file.getFileNameWithoutExtension());
+            }
         }
         else if (packageExtension.isNotEmpty() && file.hasFileExtension(packageExtension))
         {
@@ -170,6 +180,26 @@ bool ContentBrowser::filesDropped(const juce::StringArray& files)
     if (importedNames.isEmpty() && importAttempts > 0)
         reportImport();
     return true;
+}
+
+juce::String ContentBrowser::renamedImportsText(const juce::StringArray& droppedNames,
+                                               const juce::StringArray& importedAs)
+{
+    // A name already taken gets a number: say which name each such file got,
+    // or the user looks for it under the name it was dropped with.
+    juce::StringArray renamed;
+    for (int i = 0; i < juce::jmin(droppedNames.size(), importedAs.size()); ++i)
+        if (droppedNames[i] != importedAs[i])
+            renamed.add("'" + droppedNames[i] + "' as '" + importedAs[i] + "'");
+    if (renamed.isEmpty())
+        return {};
+    constexpr int listed = 8; // keeps the message shorter than the editor
+    const auto more = renamed.size() - listed;
+    if (more > 0)
+        renamed.removeRange(listed, more);
+    if (more > 0)
+        renamed.add("+ " + juce::String(more) + " more");
+    return "\nNames already in use, so imported under new names:\n" + renamed.joinIntoString("\n");
 }
 
 void ContentBrowser::reportImport()
@@ -184,10 +214,12 @@ void ContentBrowser::reportImport()
             resultsList.selectItems(imported, true);
     }
     const auto done = importedNames.size();
-    const auto text = done == importAttempts
-                          ? juce::String(done) + " item(s) successfully imported."
-                          : juce::String(done) + " of " + juce::String(importAttempts) + " item(s) successfully imported.";
+    auto text = done == importAttempts
+                    ? juce::String(done) + " item(s) successfully imported."
+                    : juce::String(done) + " of " + juce::String(importAttempts) + " item(s) successfully imported.";
+    text += renamedImportsText(importedFrom, importedNames);
     importedNames.clearQuick();
+    importedFrom.clearQuick();
     importReport.reset(T7R::showMessageBox(this, "Import completed", text,
                                            getParentComponent() != nullptr ? getParentComponent() : this));
 }

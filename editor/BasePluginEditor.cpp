@@ -219,11 +219,11 @@ void BasePluginEditor::performPendingCommands()
         if (index != ParameterManager::presetPreviousIndex && index != ParameterManager::presetNextIndex)
             presses = juce::jmin (presses, 1);
         for (int i = 0; i < presses; ++i)
-            performCommandParameter (index);
+            performCommandParameter (index, arrowPresses.take (index));
     }
 }
 
-void BasePluginEditor::performCommandParameter (int index)
+void BasePluginEditor::performCommandParameter (int index, bool fromEditorButton)
 {
     if (index == ParameterManager::aboutIndex)
     {
@@ -244,6 +244,7 @@ void BasePluginEditor::performCommandParameter (int index)
         if (commandIndex != index)
             continue;
         manager.getParameter (index)->setBoolValue (false, false);
+        const juce::ScopedValueSetter<bool> commandRoute (performingCommand, ! fromEditorButton);
         if (presetName != nullptr)
             presetNameDisplayAction (*presetName, action);
     }

@@ -77,7 +77,9 @@ public:
         presetBrowse = 4,
         presetSave = 8,
         presetInit = 16,
-        presetReload = 32
+        presetReload = 32,
+        /** The browser as a window over the editor, wherever it was shown before. */
+        presetBrowseWindow = 64
     };
 
     explicit BasePluginEditor (BasePlugin& plugin);
@@ -312,7 +314,8 @@ private:
     void scanSkins();
     void loadRequestedSkin (bool async);
     void lookUpStandardComponents();
-    void performCommandParameter (int index);
+    /** fromEditorButton: a press of the skin's own button, not a host's or a controller's command. */
+    void performCommandParameter (int index, bool fromEditorButton = false);
     /** Performs the command presses counted since the last call. */
     void performPendingCommands();
     /** Makes the tooltip window while the editor is shown and drops it otherwise. */
@@ -337,6 +340,8 @@ private:
     mutable std::mutex skinLock;
     bool confirmSizeChange = false;
     bool restoringSkin = false;
+    /** Set while a command parameter (host automation, a learned controller) is performed. */
+    bool performingCommand = false;
     bool shownOnce = false;
     bool skinErrorPending = false;
 
@@ -372,6 +377,22 @@ private:
         std::array<std::atomic<int>, (size_t) count> pending {};
     };
     CommandPresses commandPresses;
+
+    /** Counts presses of the skin's preset arrows: they set the same command
+        parameters a host or a controller does, and only the user's own clicks
+        may stop for a question. Message thread only. */
+    struct ArrowPresses : juce::MouseListener
+    {
+        juce::Component* previous = nullptr;
+        juce::Component* next = nullptr;
+        int presses[2] {};
+        void watch (juce::Component* newPrevious, juce::Component* newNext);
+        /** Takes one counted press of the arrow for this command index; false when none. */
+        bool take (int commandIndex);
+        void mouseDown (const juce::MouseEvent& event) override;
+        void mouseUp (const juce::MouseEvent& event) override;
+    };
+    ArrowPresses arrowPresses;
 
     std::unique_ptr<MidiLearnOverlay> learnOverlay;
     std::unique_ptr<FocusRing> focusRing;

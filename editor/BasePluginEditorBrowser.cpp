@@ -120,8 +120,16 @@ void BasePluginEditor::performBrowserAction (int action)
     {
         case presetPrevious:
         case presetNext:
-            presetBrowser->getResultsList().step (false, action == presetPrevious ? -1 : 1, false);
+        {
+            // The user's own click asks before unsaved changes go; a host or a
+            // controller switching presets is never held up by a question.
+            juce::String shownName;
+            if (auto* nameParameter = manager.getParameter (plugin.getPresetSlot (BasePlugin::presetSlot).nameParameterIndex))
+                shownName = nameParameter->getValueText();
+            presetBrowser->stepPreset (action == presetPrevious ? -1 : 1, ! performingCommand && shownName.startsWithChar ('*'),
+                                       shownName.substring (1), this);
             break;
+        }
         case presetBrowse:
             if (presetBrowser->isVisible())
             {
@@ -133,6 +141,20 @@ void BasePluginEditor::performBrowserAction (int action)
                     *presetBrowser, getLocalBounds().withSizeKeepingCentre (getWidth() * 9 / 10, getHeight() * 9 / 10));
                 presetBrowser->open (true, this);
             }
+            break;
+        case presetBrowseWindow:
+            if (presetBrowser->isVisible() && presetBrowser->isOpenAsFrontWindow())
+            {
+                presetBrowser->toFront (true);
+                break;
+            }
+            // Out of the strip (keeping what was chosen there) and into a window
+            // sized to the editor without it: the strip may be cut to the screen.
+            if (presetBrowser->isVisible())
+                presetBrowser->close (true);
+            ScaledGUI::getInstance()->setScaledBounds (
+                *presetBrowser, getLocalBounds().withSizeKeepingCentre (getWidth() * 9 / 10, getHeight() * 9 / 10));
+            presetBrowser->open (true, this);
             break;
         case presetSave:
             if (auto* nameParameter = manager.getParameter (plugin.getPresetSlot (BasePlugin::presetSlot).nameParameterIndex))

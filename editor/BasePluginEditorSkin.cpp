@@ -66,6 +66,7 @@ void BasePluginEditor::installSkin (const SkinId& id, const juce::String& packag
     settings = nullptr;
     presetName = nullptr;
     presetPreviousButton = presetNextButton = presetSaveButton = midiLearnButton = nullptr;
+    arrowPresses.watch (nullptr, nullptr);
     juce::SharedResourcePointer<GlobalGuiTheme>()->setTheme (id.theme);
     root.reset (static_cast<Panel*> (newRoot.release()));
     skin = std::move (newSkin);
@@ -120,6 +121,7 @@ void BasePluginEditor::lookUpStandardComponents()
     presetName = skin->getComponent<PresetNameDisplay> ("PresetName");
     presetPreviousButton = skin->findComponent ("PresetPrevious");
     presetNextButton = skin->findComponent ("PresetNext");
+    arrowPresses.watch (presetPreviousButton, presetNextButton);
     presetSaveButton = skin->findComponent ("PresetSave");
     midiLearnButton = skin->findComponent ("MidiLearnButton");
     if (auto* button = dynamic_cast<juce::Button*> (midiLearnButton))
@@ -143,6 +145,8 @@ void BasePluginEditor::lookUpStandardComponents()
         if (presetName->getPlaceholder().isEmpty())
             presetName->setPlaceholder ("Unsaved preset");
         presetName->addOptions (PresetNameDisplay::optionInit | PresetNameDisplay::optionReload);
+        if (hasPresetBrowser())
+            presetName->addOptions (PresetNameDisplay::optionBrowseWindow);
         presetName->setInterceptsMouseClicks (true, true);
     }
 }

@@ -49,6 +49,9 @@ public:
     std::function<void(FilterComp&, const juce::String& name)> onGroupMoved;
     std::function<void(FilterComp&, const juce::String& name)> onGroupRemoved;
     std::function<void()> onOperatorChanged;
+    /** A tag's menu was asked for (right click) while menus are switched off;
+        the owner may switch them on and open it later. */
+    std::function<void(const juce::String& tag)> onTagMenuWhileOff;
 
     /** Shows the design (rebuilding the groups) unless it equals the one shown. */
     void setDesign(const FilterDesign& newDesign);

@@ -11,9 +11,15 @@ constexpr int moveToSubmenuId = 99; // opens the sub-menu; never chosen
 
 void FilterComp::showTagMenu(FilterTagComp* tagComp)
 {
-    if (!menusEnabled || tagComp == nullptr)
+    if (tagComp == nullptr)
         return;
     const auto tag = tagComp->getTag();
+    if (!menusEnabled)
+    {
+        if (onTagMenuWhileOff)
+            onTagMenuWhileOff(tag);
+        return;
+    }
     juce::String groupName;
     for (const auto& group : design.groups)
         if (group.tags.contains(tag))
@@ -239,6 +245,10 @@ void FilterComp::promptAccepted(PromptKind kind, const juce::String& text)
         {
             if (isFactoryTag(menuTag) || !FilterDesignEdits::renameTag(design, menuTag, text))
                 return;
+            // The tag keeps the state it had under its old name.
+            for (auto* list : { &onTags, &offTags, &initialOn, &initialOff, &lockedTags })
+                if (const auto index = list->indexOf(menuTag); index >= 0)
+                    list->set(index, text);
             rebuild();
             if (onTagRenamed)
                 onTagRenamed(*this, menuTag, text);

@@ -102,13 +102,18 @@ ItemInfo::ItemInfo()
                 cancelEdit();
         };
     }
-    tagsEditor->setMenusEnabled(false);
+    // Tag and group menus work on the whole design, which only the assignment
+    // form shows; a right click on a tag of the display form switches to it first.
+    tagsEditor->onTagMenuWhileOff = [this](const juce::String& tag) { openTagMenuForEditing(tag); };
+    tagsHeader->onTitleClicked = [this] { showTagsMenu(); };
     recolour();
     refreshDisplay();
 }
 
 ItemInfo::~ItemInfo()
 {
+    if (tagsMenu != nullptr)
+        tagsMenu->removeListener(this);
     viewport.setViewedComponent(nullptr, false);
 }
 
@@ -224,6 +229,7 @@ void ItemInfo::refreshDisplay()
     line.setVisible(hasCurrent);
     viewport.setVisible(hasCurrent);
     tagsHeader->setEditAvailable(allTagsEditable);
+    tagsHeader->getTitleLabel().setClickable(hasCurrent && allTagsEditable);
     authorHeader->setEditAvailable(!anyReadOnly);
     descriptionHeader->setEditAvailable(!anyReadOnly);
     deleteButton->setVisible(hasCurrent && !anyReadOnly && mode == viewing);
@@ -241,6 +247,7 @@ void ItemInfo::showTagsForm()
     if (anyReadOnly)
         locked = factoryDesign.getAllTags();
 
+    tagsEditor->setMenusEnabled(mode == editingTags);
     if (mode == editingTags)
     {
         tagsEditor->setDesign(design);

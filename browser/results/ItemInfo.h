@@ -4,6 +4,7 @@
 #include "content/FilterDesign.h"
 #include "windows/dialogs/AlertWindow.h"
 #include "windows/dialogs/DialogWidgets.h"
+#include "windows/PopupMenuEx.h"
 #include "skin/theme/GlobalGuiTheme.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,7 +24,7 @@ class FilterComp;
     its old file and the user is told which ones failed. Read-only items get
     no edit buttons except for tags, which their sources keep separately.
     Message thread only. */
-class ItemInfo : public juce::Component, public T7R::AlertWindow::Caller
+class ItemInfo : public juce::Component, public T7R::AlertWindow::Caller, private PopupMenuEx::Listener
 {
   public:
     class Header;
@@ -38,6 +39,8 @@ class ItemInfo : public juce::Component, public T7R::AlertWindow::Caller
 
     static constexpr int maxAuthorLength = 64;
     static constexpr int maxDescriptionLength = 1024;
+    /** Menu item id of the Tags header's menu. */
+    static constexpr int addGroupMenuId = 1;
 
     ItemInfo();
     ~ItemInfo() override;
@@ -58,6 +61,9 @@ class ItemInfo : public juce::Component, public T7R::AlertWindow::Caller
     void switchTagsOn(const juce::StringArray& tags);
     /** Fresh copies of the items (after a rescan): the shown records follow. */
     void setAttributes(const juce::Array<ContentItem>& allItems);
+    /** A tag was renamed on the items of every source (from this pane's tag menus):
+        the records kept for an edit follow, so accepting it cannot write the old name back. */
+    void tagRenamed(const juce::String& oldTag, const juce::String& newTag);
     /** An item was renamed: the shown records follow. */
     void itemRenamed(ContentSource* source, const juce::String& oldName, const juce::String& newName);
     /** Cancels any edit in progress. */
@@ -86,6 +92,10 @@ class ItemInfo : public juce::Component, public T7R::AlertWindow::Caller
     Header& getAuthorHeader() noexcept { return *authorHeader; }
     Header& getDescriptionHeader() noexcept { return *descriptionHeader; }
     juce::Button& getDeleteButton() noexcept { return *deleteButton; }
+    /** The Tags header's menu ("Add group"), opened by a click on its title; null before the first. */
+    PopupMenuEx* getTagsMenu() noexcept { return tagsMenu.get(); }
+    /** Opens the Tags header's menu (what a click on the title does when tags can be edited). */
+    void showTagsMenu();
     const juce::Label& getNameLabel() const noexcept { return nameLabel; }
     const juce::Label& getMoreLabel() const noexcept { return moreLabel; }
     /** Says why a read-only selection offers no text edits; shown only then. */
@@ -115,6 +125,9 @@ class ItemInfo : public juce::Component, public T7R::AlertWindow::Caller
     void writeTags();
     void writeText(bool author);
     void recolour();
+    void itemSelected(PopupMenuEx&, int id, bool ticked) override;
+    /** A tag's menu was asked for in the display form: edit tags, then open it on the whole design. */
+    void openTagMenuForEditing(const juce::String& tag);
 
     juce::SharedResourcePointer<GlobalGuiTheme> theme;
     ContentItem shown;
@@ -138,6 +151,7 @@ class ItemInfo : public juce::Component, public T7R::AlertWindow::Caller
     std::unique_ptr<Content> content;
     juce::Viewport viewport;
     std::unique_ptr<T7R::AlertWindow> failureMessage;
+    std::unique_ptr<PopupMenuEx> tagsMenu;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ItemInfo)
 };

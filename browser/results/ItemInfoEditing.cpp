@@ -126,6 +126,67 @@ void ItemInfo::writeText(bool author)
             shown = item;
 }
 
+void ItemInfo::tagRenamed(const juce::String& oldTag, const juce::String& newTag)
+{
+    const auto rename = [&](juce::StringArray& tags)
+    {
+        if (const auto index = tags.indexOf(oldTag); index >= 0)
+        {
+            tags.remove(index);
+            tags.addIfNotAlreadyThere(newTag);
+        }
+    };
+    for (auto& item : selectedItems)
+        rename(item.tags);
+    rename(shown.tags);
+    for (auto* tags : { &unionTags, &commonTags, &mixedTags })
+        rename(*tags);
+}
+
+void ItemInfo::showTagsMenu()
+{
+    if (!hasCurrent || !allTagsEditable || (mode != viewing && mode != editingTags))
+        return;
+    if (tagsMenu != nullptr)
+    {
+        tagsMenu->removeListener(this);
+        tagsMenu->dismiss();
+    }
+    tagsMenu = std::make_unique<PopupMenuEx>("TagsMenu");
+    tagsMenu->addItem(addGroupMenuId, "Add group");
+    tagsMenu->addListener(this);
+    auto& title = tagsHeader->getTitleLabel();
+    tagsMenu->show(&title, title.getLocalBounds());
+}
+
+void ItemInfo::itemSelected(PopupMenuEx&, int id, bool)
+{
+    if (id != addGroupMenuId)
+        return;
+    // A group is added to the whole design, which the assignment form shows.
+    beginEdit(editingTags);
+    if (mode == editingTags)
+        tagsEditor->addGroup();
+}
+
+void ItemInfo::openTagMenuForEditing(const juce::String& tag)
+{
+    if (mode != viewing || !hasCurrent || !allTagsEditable)
+        return;
+    // Later: the tag component that asked is replaced when the form is rebuilt.
+    juce::Component::SafePointer<ItemInfo> safeThis(this);
+    juce::MessageManager::callAsync([safeThis, tag]
+    {
+        if (safeThis == nullptr || safeThis->mode != viewing)
+            return;
+        safeThis->beginEdit(editingTags);
+        if (safeThis->mode != editingTags)
+            return;
+        if (auto* comp = safeThis->tagsEditor->findTag(tag))
+            safeThis->tagsEditor->showTagMenu(comp);
+    });
+}
+
 T7R::AlertWindow* ItemInfo::showWriteFailure(T7R::AlertWindow::Caller* caller, juce::Component* parent,
                                              const juce::String& title, const juce::String& text,
                                              const juce::StringArray& names)

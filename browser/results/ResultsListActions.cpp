@@ -110,10 +110,32 @@ void ResultsList::showItemMenu(const ContentItem& item)
     itemMenu->addItem(renameId, "Rename", {}, false, !isReadOnly(item) && selection.size() <= 1);
     itemMenu->addItem(deleteId, selection.size() > 1 ? "Delete items" : "Delete", {}, false,
                       !anyReadOnly && !selection.isEmpty());
-    itemMenu->addItem(pinId, "Pin", {}, false, allAttributes);
-    itemMenu->addItem(unpinId, "Unpin", {}, false, allAttributes);
-    itemMenu->addItem(setFavouriteId, "Set favorite", {}, false, allAttributes);
-    itemMenu->addItem(clearFavouriteId, "Clear favorite", {}, false, allAttributes);
+    // Only the mark changes that would change something: both ways only for a
+    // mixed selection. Without user attributes the marks are shown refused.
+    bool anyPinned = false, anyUnpinned = false, anyFavourite = false, anyOther = false;
+    for (const auto& selected : selection)
+    {
+        const auto index = indexOf(selected);
+        const auto& shown = index >= 0 ? items.getReference(index) : selected;
+        (shown.pinned ? anyPinned : anyUnpinned) = true;
+        (shown.favourite ? anyFavourite : anyOther) = true;
+    }
+    if (!allAttributes)
+    {
+        itemMenu->addItem(pinId, "Pin", {}, false, false);
+        itemMenu->addItem(setFavouriteId, "Set favorite", {}, false, false);
+    }
+    else
+    {
+        if (anyUnpinned)
+            itemMenu->addItem(pinId, "Pin");
+        if (anyPinned)
+            itemMenu->addItem(unpinId, "Unpin");
+        if (anyOther)
+            itemMenu->addItem(setFavouriteId, "Set favorite");
+        if (anyFavourite)
+            itemMenu->addItem(clearFavouriteId, "Clear favorite");
+    }
     itemMenu->addListener(this);
 
     juce::Component* target = getRowComponent(indexOf(item));

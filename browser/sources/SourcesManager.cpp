@@ -19,7 +19,8 @@ juce::String tooltipFor(const ContentSource& source, const juce::String& refusal
 {
     if (refusal.isNotEmpty())
         return source.getName() + ": the package was refused (" + refusal + ")";
-    return source.isReadOnly() ? source.getName() + " (read-only)" : source.getName();
+    const auto name = source.isReadOnly() ? source.getName() + " (read-only)" : source.getName();
+    return name + ": click to list only these presets, click again to list every source";
 }
 } // namespace
 
@@ -29,13 +30,14 @@ SourcesManager::Item::Item(SourcesManager& ownerToUse, ContentSource& sourceToSh
                                               : sourceToShow.isReadOnly()          ? BrowserIcons::Kind::package
                                                                                    : BrowserIcons::Kind::person,
                                               juce::Colours::black)),
-      owner(ownerToUse), source(sourceToShow), refusal(refusalOf(sourceToShow))
+      owner(ownerToUse), source(sourceToShow), refusal(refusalOf(sourceToShow)), checkBox(sourceToShow.getName())
 {
     setWantsKeyboardFocus(false);
     setClickingTogglesState(false);
     setBackgroundVisible(false);
     setIconRatio(0.55f);
     setTooltip(tooltipFor(source, refusal));
+    checkBox.onClick = [this] { owner.toggleSource(source); };
     updateFromSource();
 }
 
@@ -44,6 +46,7 @@ void SourcesManager::Item::updateFromSource()
     const auto& theme = *owner.theme;
     const auto on = source.isActive();
     setToggleState(on, juce::dontSendNotification);
+    checkBox.setToggleState(on, juce::dontSendNotification);
     if (refusal.isNotEmpty())
     {
         // Nothing to switch on or off: the row (and its warning sign) reads as a fault.
@@ -187,19 +190,54 @@ void SourcesManager::itemClicked(Item& item, const juce::MouseEvent& event)
     }
     if (!event.mods.isLeftButtonDown())
         return;
-    auto& source = item.getSource();
+    showSource(item.getSource());
+}
+
+void SourcesManager::showSource(ContentSource& shown)
+{
+    // A name is picked to see that source's presets; picking the only one
+    // shown again is the way back to everything.
+    bool onlyThisOne = shown.isActive();
+    for (auto* source : sourceSet.getSources())
+        if (source != &shown && source->isActive())
+            onlyThisOne = false;
+    bool anyActivated = false, anyDeactivated = false;
+    for (auto* source : sourceSet.getSources())
+    {
+        const auto active = onlyThisOne || source == &shown;
+        if (active == source->isActive())
+            continue;
+        source->setActive(active);
+        (active ? anyActivated : anyDeactivated) = true;
+    }
+    sourcesSwitched(anyActivated, anyDeactivated);
+}
+
+void SourcesManager::toggleSource(ContentSource& source)
+{
     source.setActive(!source.isActive());
-    item.updateFromSource();
-    const auto& callback = source.isActive() ? onSourceActivated : onSourceDeactivated;
-    if (callback)
-        callback();
+    sourcesSwitched(source.isActive(), !source.isActive());
+}
+
+void SourcesManager::sourcesSwitched(bool anyActivated, bool anyDeactivated)
+{
+    for (auto* item : items)
+        item->updateFromSource();
+    if (anyActivated && onSourceActivated)
+        onSourceActivated();
+    if (anyDeactivated && onSourceDeactivated)
+        onSourceDeactivated();
 }
 
 void SourcesManager::rebuildItems()
 {
     items.clear();
     for (auto* source : sourceSet.getSources())
-        addAndMakeVisible(items.add(new Item(*this, *source)));
+    {
+        auto* item = items.add(new Item(*this, *source));
+        addAndMakeVisible(item->getCheckBox());
+        addAndMakeVisible(item);
+    }
     layoutItems();
 }
 
@@ -209,10 +247,11 @@ void SourcesManager::layoutItems()
     int y = 0;
     for (auto* item : items)
     {
+        item->getCheckBox().setBounds(5, y, rowHeight, rowHeight);
         item->fitWidth(rowHeight);
-        item->setTopLeftPosition(5, y);
+        item->setTopLeftPosition(nameX, y);
         if (width > 0 && item->getRight() > width)
-            item->setSize(juce::jmax(0, width - 5), rowHeight);
+            item->setSize(juce::jmax(0, width - nameX), rowHeight);
         y += rowHeight;
 
         juce::Rectangle<int> area;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/sources/ContentBrowserLAF.h"
+#include "browser/sources/SourceCheckBox.h"
 #include "browser/sources/TextButtonWithIcon.h"
 #include "content/ContentSourceSet.h"
 #include "windows/PopupMenuEx.h"
@@ -10,10 +11,13 @@
 #include <functional>
 #include <vector>
 
-/** The "Sources" block of the browser's left pane: one toggle per content
+/** The "Sources" block of the browser's left pane: one row per content
     source (a package icon for read-only sources, a person for writable
-    ones). A left click switches a source on or off, which takes its items in
-    or out of the results; a right click opens the source's menu ("Reload").
+    ones), with a tick box in front. Clicking a source's name shows that
+    source: it becomes the only one whose items are listed, and clicking the
+    name of the only shown source shows every source again. The tick box
+    switches just its own source on or off, so any combination can be kept.
+    A right click on a name opens the source's menu ("Reload").
 
     The queries, tag lists and renames run over the ContentSourceSet it
     shows, which it does not own (the browser owns both; the plug-in owns the
@@ -33,7 +37,9 @@ public:
             product or kind...), or empty when it opened: such a source has no
             items, and the row says why instead of just looking empty. */
         const juce::String& getRefusal() const noexcept { return refusal; }
-        /** Takes the toggle and the colours from the source's active flag. */
+        /** The tick box in front of the row (a child of the manager, placed by it). */
+        SourceCheckBox& getCheckBox() noexcept { return checkBox; }
+        /** Takes the toggle, the tick and the colours from the source's active flag. */
         void updateFromSource();
 
         void mouseUp(const juce::MouseEvent&) override;
@@ -43,6 +49,7 @@ public:
         SourcesManager& owner;
         ContentSource& source;
         const juce::String refusal;
+        SourceCheckBox checkBox;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Item)
     };
@@ -54,6 +61,8 @@ public:
         removeId = 2
     };
     static constexpr int rowHeight = 20;
+    /** Where the rows' names start: after the tick box column. */
+    static constexpr int nameX = 5 + rowHeight;
 
     explicit SourcesManager(ContentSourceSet& sourceSet);
     ~SourcesManager() override;
@@ -108,6 +117,12 @@ public:
 private:
     friend class Item;
     void itemClicked(Item& item, const juce::MouseEvent& event);
+    /** Lists only this source, or every source when it already is the only one listed. */
+    void showSource(ContentSource& source);
+    /** Switches one source on or off, leaving the others as they are. */
+    void toggleSource(ContentSource& source);
+    /** Brings the rows up to date and calls onSourceActivated / onSourceDeactivated as switched. */
+    void sourcesSwitched(bool anyActivated, bool anyDeactivated);
     void rebuildItems();
     void layoutItems();
     juce::GlyphArrangement layoutRefusal(const Item& item, int areaWidth) const;

@@ -138,7 +138,8 @@ juce::PopupMenu PresetNameDisplay::createCommandMenu() const
 {
     juce::PopupMenu menu;
     for (const auto& [option, text] : { std::pair { optionSave, "Save" }, std::pair { optionInit, "Init" },
-                                        std::pair { optionReload, "Reload" } })
+                                        std::pair { optionReload, "Reload" },
+                                        std::pair { optionBrowseWindow, "Open browser in a window" } })
         if ((options & option) != 0)
             menu.addItem (option, text);
     return menu;

@@ -6,7 +6,8 @@
 
 /** The preset name strip of the editor: shows "Preset Name", optionally
     with previous/next arrows, and turns clicks into preset action codes
-    (1 previous, 2 next, 4 browse, 8 save, 16 init, 32 reload) for its
+    (1 previous, 2 next, 4 browse, 8 save, 16 init, 32 reload, 64 browse
+    in a window) for its
     listeners. A plain click browses; a right or Shift click opens a small
     menu of the commands enabled by the options. */
 class PresetNameDisplay : public TextDisplay, private juce::Button::Listener
@@ -20,7 +21,8 @@ public:
         optionBrowseOnClick = 4,
         optionSave = 8,
         optionInit = 16,
-        optionReload = 32
+        optionReload = 32,
+        optionBrowseWindow = 64 ///< menu entry "Open browser in a window"
     };
 
     /** Receives the action codes. */
@@ -50,7 +52,8 @@ public:
     /** Sends an action code to every listener, the last added first. */
     void sendAction (int action);
 
-    /** The command menu for the current options: "Save", "Init", "Reload" with their codes as ids. */
+    /** The command menu for the current options: "Save", "Init", "Reload", "Open browser in a window"
+        with their codes as ids. */
     juce::PopupMenu createCommandMenu() const;
 
     /** Only text parameters can be shown. */

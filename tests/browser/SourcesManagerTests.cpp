@@ -8,6 +8,8 @@
 #include "windows/dialogs/DialogWidgets.h"
 #include "support/Screenshots.h"
 
+#include <vector>
+
 using namespace mirelund::test;
 
 namespace
@@ -39,7 +41,10 @@ TEST_F(SourcesFixture, SourcesAreAddedOnceInOrderWithTheirIcons)
     EXPECT_EQ(manager.getWritableSource(), user.get());
     EXPECT_EQ(manager.getItem(1)->getY(), SourcesManager::rowHeight);
     EXPECT_EQ(manager.getHeight(), 2 * SourcesManager::rowHeight);
-    EXPECT_EQ(manager.getItem(0)->getX(), 5);
+    // The tick box leads each row; the name follows it.
+    EXPECT_EQ(manager.getItem(0)->getCheckBox().getBounds(), juce::Rectangle<int>(5, 0, 20, 20));
+    EXPECT_EQ(manager.getItem(0)->getX(), manager.getItem(0)->getCheckBox().getRight());
+    EXPECT_EQ(manager.getItem(1)->getCheckBox().getY(), SourcesManager::rowHeight);
 }
 
 struct ActiveCase
@@ -117,13 +122,17 @@ TEST_F(SourcesFixture, ClickingASourceSwitchesItAndItsMenuOnlyReloads)
     manager.setTopLeftPosition(20, 20);
     window.addAndMakeVisible(manager);
 
-    window.clickOn(*manager.getItem(1));
+    // The tick box switches its own source only.
+    window.clickOn(manager.getItem(1)->getCheckBox());
     EXPECT_FALSE(user->isActive());
+    EXPECT_TRUE(factory->isActive());
     EXPECT_FALSE(manager.getItem(1)->getToggleState());
+    EXPECT_FALSE(manager.getItem(1)->getCheckBox().getToggleState());
     EXPECT_EQ(deactivated, 1);
     EXPECT_EQ(findAll(), juce::StringArray({ "F:Glue", "F:Jet", "F:Pipes", "F:Zap" }));
-    window.clickOn(*manager.getItem(1));
+    window.clickOn(manager.getItem(1)->getCheckBox());
     EXPECT_EQ(activated, 1);
+    EXPECT_TRUE(manager.getItem(1)->getCheckBox().getToggleState());
 
     for (int i = 0; i < 2; ++i)
     {
@@ -144,6 +153,74 @@ TEST_F(SourcesFixture, ClickingASourceSwitchesItAndItsMenuOnlyReloads)
     drainMessageLoop();
     EXPECT_TRUE(findAll().contains("U:Late"));
     EXPECT_GE(contentChanges, 1);
+    window.removeChildComponent(&manager);
+}
+
+// Clicking names in turn, starting with both sources listed: which sources list their presets after each click.
+struct NameClickCase
+{
+    const char* what;
+    std::vector<int> clickedRows;
+    bool factoryListed, userListed;
+    int activations, deactivations;
+};
+
+void PrintTo(const NameClickCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class SourceNameClicks : public SourcesFixture, public ::testing::WithParamInterface<NameClickCase>
+{
+};
+
+TEST_P(SourceNameClicks, ANameListsThatSourceAloneAndAgainListsEverySource)
+{
+    TestEditor window;
+    manager.addSources({ factory.get(), user.get() });
+    manager.setTopLeftPosition(20, 20);
+    window.addAndMakeVisible(manager);
+
+    for (const auto row : GetParam().clickedRows)
+        window.clickOn(*manager.getItem(row));
+    EXPECT_EQ(factory->isActive(), GetParam().factoryListed);
+    EXPECT_EQ(user->isActive(), GetParam().userListed);
+    juce::StringArray expected;
+    if (GetParam().factoryListed)
+        expected.addArray({ "F:Glue", "F:Jet", "F:Pipes", "F:Zap" });
+    if (GetParam().userListed)
+        expected.addArray({ "U:Bare", "U:My Jet", "U:My Pad" });
+    EXPECT_EQ(findAll(), expected);
+    for (int row = 0; row < 2; ++row)
+    {
+        const auto listed = manager.getSources()[row]->isActive();
+        EXPECT_EQ(manager.getItem(row)->getToggleState(), listed);
+        EXPECT_EQ(manager.getItem(row)->getCheckBox().getToggleState(), listed);
+    }
+    EXPECT_EQ(activated, GetParam().activations);
+    EXPECT_EQ(deactivated, GetParam().deactivations);
+    window.removeChildComponent(&manager);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, SourceNameClicks,
+    ::testing::Values(NameClickCase { "User shows the user presets alone", { 1 }, false, true, 0, 1 },
+                      NameClickCase { "Factory shows the factory presets alone", { 0 }, true, false, 0, 1 },
+                      NameClickCase { "the only listed source again lists both", { 1, 1 }, true, true, 1, 1 },
+                      NameClickCase { "another name moves to that source", { 1, 0 }, true, false, 1, 2 }),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(SourcesFixture, ANameShowsItsSourceEvenWhenEverySourceWasOff)
+{
+    TestEditor window;
+    manager.addSources({ factory.get(), user.get() });
+    manager.setState(juce::ValueTree("SourcesManager")); // no "activeSources": all off
+    manager.setTopLeftPosition(20, 20);
+    window.addAndMakeVisible(manager);
+    window.clickOn(*manager.getItem(1));
+    EXPECT_EQ(findAll(), juce::StringArray({ "U:Bare", "U:My Jet", "U:My Pad" }));
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(deactivated, 0);
     window.removeChildComponent(&manager);
 }
 

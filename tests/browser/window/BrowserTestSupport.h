@@ -8,6 +8,9 @@
 #include "editor/LumenrailEffectEditor.h"
 #include "support/HeadlessPeer.h"
 #include "support/MessageLoop.h"
+#include "windows/dialogs/InputTextWindow.h"
+#include "windows/PopupMenuEx.h"
+#include "windows/PopupMenuExWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,52 @@ struct BrowserSetup
     {
         clickAt (*host, areaOf (component).getCentre());
         drainMessageLoop();
+    }
+    /** A right click (press and release) at the centre of a component, through the host's peer. */
+    void rightClick (juce::Component& component)
+    {
+        const auto position = areaOf (component).getCentre().toFloat();
+        auto* peer = host->getPeer();
+        ASSERT_NE (peer, nullptr);
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        for (const auto mods : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier),
+                                 juce::ModifierKeys() })
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    time += 1000);
+        drainMessageLoop();
+    }
+    /** The first-level rows of a shown menu, as "Text" or "(Text)" when disabled. */
+    static juce::StringArray rowsOf (PopupMenuEx& menu)
+    {
+        juce::StringArray rows;
+        for (int i = 0; i < menu.getNumItems(); ++i)
+            rows.add (menu.getItem (i).enabled ? menu.getItem (i).text : "(" + menu.getItem (i).text + ")");
+        return rows;
+    }
+    /** Clicks the row of a shown menu's first level that has the text. */
+    void choose (PopupMenuEx& menu, const juce::String& text)
+    {
+        auto* layer = menu.getShownLayer();
+        ASSERT_NE (layer, nullptr) << "no menu shown";
+        auto& level = *layer->getLevel (0);
+        for (int i = 0; i < menu.getNumItems(); ++i)
+            if (menu.getItem (i).text == text)
+            {
+                clickAt (*host, host->getLocalPoint (&level, level.getRowArea (i).getCentre()));
+                drainMessageLoop();
+                return;
+            }
+        FAIL() << "no row " << text;
+    }
+    /** Types the text into a name prompt (replacing its text); true when its OK button takes it. */
+    static bool typeInto (T7R::InputTextWindow& prompt, const juce::String& text)
+    {
+        prompt.getEditor().selectAll();
+        prompt.getEditor().insertTextAtCaret (text);
+        drainMessageLoop();
+        auto* ok = prompt.getButtonForCode (T7R::AlertWindow::ok);
+        return ok != nullptr && ok->isEnabled();
     }
     bool press (const juce::KeyPress& key)
     {

@@ -4,6 +4,7 @@
 #include "BrowserTestSupport.h"
 
 #include "browser/results/ResultsListItem.h"
+#include "skin/controls/PresetNameDisplay.h"
 #include "windows/dialogs/InputTextWindow.h"
 
 using namespace mirelund::test;
@@ -201,6 +202,76 @@ TEST_F (ContentBrowserWindow, DroppingPresetFilesImportsThemAndRefusesTheRest)
     EXPECT_EQ (browser().getImportReport()->getMessage(), "1 of 2 item(s) successfully imported.");
     ASSERT_NE (results().getCurrent(), nullptr);
     EXPECT_EQ (results().getCurrent()->name, "Dropped");
+}
+
+TEST_F (ContentBrowserWindow, AnImportUnderANewNameIsNamedInTheReport)
+{
+    const TemporaryFolderForDrops drops;
+    saveUserPreset ("Drop Me", "0.7");
+    const auto taken = drops.folder.getChildFile ("Drop Me.mrprs2");
+    const auto fresh = drops.folder.getChildFile ("Fresh.mrprs2");
+    ASSERT_TRUE (userFile ("Drop Me").copyFileTo (taken));
+    ASSERT_TRUE (userFile ("Drop Me").copyFileTo (fresh));
+    juce::StringArray before;
+    for (const auto& item : user().getItems())
+        before.add (item.name);
+
+    results().filesDropped ({ taken.getFullPathName(), fresh.getFullPathName() }, 10, 10);
+    drainMessageLoop();
+    juce::StringArray added;
+    for (const auto& item : user().getItems())
+        if (! before.contains (item.name))
+            added.add (item.name);
+    ASSERT_EQ (added.size(), 2) << added.joinIntoString (", ");
+    ASSERT_TRUE (added.contains ("Fresh"));
+    added.removeString ("Fresh");
+    const auto newName = added[0];
+    EXPECT_NE (newName, "Drop Me");
+    ASSERT_NE (browser().getImportReport(), nullptr);
+    EXPECT_EQ (browser().getImportReport()->getMessage(),
+               "2 item(s) successfully imported.\nNames already in use, so imported under new names:\n'Drop Me' as '"
+                   + newName + "'")
+        << "the file kept its own name is not listed";
+}
+
+TEST_F (ContentBrowserWindow, TheNameMenuOpensTheBrowserInAWindowFromAnywhere)
+{
+    auto& name = *editor().getPresetNameDisplay();
+    juce::StringArray entries;
+    const auto menu = name.createCommandMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        entries.add (it.getItem().text + "=" + juce::String (it.getItem().itemID));
+    EXPECT_TRUE (entries.contains ("Open browser in a window=" + juce::String (BasePluginEditor::presetBrowseWindow)))
+        << entries.joinIntoString (",");
+
+    auto& flanger = dynamic_cast<LumenrailEffectEditor&> (editor());
+    flanger.getScreenArea = [] { return juce::Rectangle<int> (0, 0, 2560, 1600); };
+    const auto closedHeight = editor().getHeight();
+
+    // From closed, and asked again while open: it stays open.
+    for (int i = 0; i < 2; ++i)
+    {
+        name.sendAction (BasePluginEditor::presetBrowseWindow);
+        drainMessageLoop();
+        ASSERT_TRUE (browser().isVisible()) << i;
+        EXPECT_TRUE (browser().isOpenAsFrontWindow()) << i;
+        EXPECT_EQ (editor().getHeight(), closedHeight) << i;
+    }
+    browser().close (true);
+    drainMessageLoop();
+
+    // From the strip: the strip closes and gives its room back.
+    openStrip();
+    ASSERT_TRUE (browser().isVisible());
+    ASSERT_FALSE (browser().isOpenAsFrontWindow());
+    ASSERT_GT (editor().getHeight(), closedHeight);
+    name.sendAction (BasePluginEditor::presetBrowseWindow);
+    drainMessageLoop();
+    ASSERT_TRUE (browser().isVisible());
+    EXPECT_TRUE (browser().isOpenAsFrontWindow());
+    EXPECT_EQ (editor().getHeight(), closedHeight);
+    EXPECT_TRUE (editor().getLocalBounds().contains (editor().getLocalArea (&browser(), browser().getLocalBounds())))
+        << "the window lies over the editor";
 }
 
 TEST_F (ContentBrowserWindow, DeleteAsksAndRemovesOnlyTheChosenFiles)

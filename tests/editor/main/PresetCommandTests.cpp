@@ -87,8 +87,8 @@ TEST_F (PresetCommands, TheNameDisplayOffersItsCommands)
 {
     auto& name = display();
     EXPECT_EQ (name.getText(), "Cords");
-    // The editor adds Init and Reload; the skin asked for the arrows.
-    EXPECT_EQ (name.getOptions(), 1 | 2 | 4 | 16 | 32);
+    // The editor adds Init, Reload and the browser window; the skin asked for the arrows.
+    EXPECT_EQ (name.getOptions(), 1 | 2 | 4 | 16 | 32 | 64);
     ASSERT_TRUE (name.hasArrows());
     const int side = (int) (30 * 0.85f);
     const int margin = (int) ((30 - side) * 0.5f);
@@ -100,7 +100,7 @@ TEST_F (PresetCommands, TheNameDisplayOffersItsCommands)
     const auto menu = name.createCommandMenu();
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         items.add (it.getItem().text + "=" + juce::String (it.getItem().itemID));
-    EXPECT_EQ (items.joinIntoString (","), "Init=16,Reload=32");
+    EXPECT_EQ (items.joinIntoString (","), "Init=16,Reload=32,Open browser in a window=64");
 
     std::vector<int> actions;
     struct Recorder : PresetNameDisplay::Listener
