@@ -101,11 +101,11 @@ TEST_F(RenderCli, ErrorsExitNonZeroWithAClearMessageAndWriteNothing)
     }
 }
 
-TEST_F(RenderCli, VersionIsTheOneTheBuildDefined)
+TEST_F (RenderCli, VersionIsTheOneTheBuildDefined)
 {
-    const auto run = runRenderer({"--version"});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output.trim(), "mirelund-render " + juce::String(BuildInfo::getVersion()));
+    const auto run = runRenderer ({ "--version" });
+    EXPECT_EQ (run.exitCode, 0);
+    EXPECT_EQ (run.output.trim(), "mirelund-render " + juce::String (BuildInfo::getVersion()));
 }
 
 TEST_F(RenderCli, OverwriteReplacesAnExistingFileOnlyWhenAsked)
