@@ -239,6 +239,10 @@ TEST (PanelDescription, ValueDisplaysTakeTheirLabelsFromTheParameterTable)
         displayed.insert (info->index);
     }
     for (const auto& info : MirelundParameterTable::all())
+    {
         if (info.longestTexts[0] != nullptr)
+        {
             EXPECT_EQ (displayed.count (info.index), 1u) << info.name;
+        }
+    }
 }
