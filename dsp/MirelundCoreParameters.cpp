@@ -1,5 +1,6 @@
 #include "dsp/MirelundCore.h"
 
+#include "parameters/MirelundCurves.h"
 #include "parameters/MirelundParameterManager.h"
 #include "parameters/Parameter.h"
 
@@ -14,8 +15,7 @@ using Index = MirelundParameterManager::Index;
 
 double freeRateFromValue (double value) noexcept
 {
-    // 0.025 Hz at 0 … 40 Hz at 1, exponential.
-    return std::exp (value * 7.3762617) * 0.025037454;
+    return MirelundCurves::lfoRateEngine (value);
 }
 } // namespace
 
@@ -25,7 +25,7 @@ void MirelundCore::parameterChanged (Parameter& parameter)
 
     switch (parameter.getIndex())
     {
-        case Index::preamp: preampDb = value * 24.0f; break;
+        case Index::preamp: preampDb = MirelundCurves::preampDecibels (value); break;
         case Index::msMode: midSide = parameter.getBoolValue(); break;
         case Index::channelsCrossfade: crossfade = value; break;
 
@@ -61,7 +61,7 @@ void MirelundCore::parameterChanged (Parameter& parameter)
 
         case Index::feedbackLM:
         {
-            const float x = value * 1.9f - 0.95f;
+            const float x = MirelundCurves::feedbackAmount (value);
             feedback.leftMid = x;
             if (x >= 0.0f)
                 compensationLeft = (float) feedbackCompensation (x);
@@ -71,7 +71,7 @@ void MirelundCore::parameterChanged (Parameter& parameter)
         }
         case Index::feedbackRS:
         {
-            const float x = value * 1.9f - 0.95f;
+            const float x = MirelundCurves::feedbackAmount (value);
             feedback.rightSide = x;
             if (! feedback.linked && x >= 0.0f)
                 compensationRight = (float) feedbackCompensation (x);
@@ -106,7 +106,7 @@ void MirelundCore::parameterChanged (Parameter& parameter)
             bbdRight.setStagesExponent (stagesExponent);
             break;
 
-        case Index::bbdFrequencyRange: frequencyRange = value * 5.0f + 1.0f; break;
+        case Index::bbdFrequencyRange: frequencyRange = MirelundCurves::clockRangeFactor (value); break;
         case Index::lowCut: lowCut = juce::jlimit (0, 2, parameter.getIntValue()); break;
         case Index::gainLM: gainLM = value; break;
         case Index::gainRS: gainRS = value; break;
@@ -114,7 +114,7 @@ void MirelundCore::parameterChanged (Parameter& parameter)
         case Index::fxAmount: fxAmount = value; break;
         case Index::outputVolume:
             outputValue = value;
-            outputGain = 4.0f * value * value;
+            outputGain = MirelundCurves::outputGain (value);
             break;
 
         case Index::processingQuality:

@@ -1,5 +1,7 @@
 #include "parameters/MirelundParameterManager.h"
 
+#include "parameters/MirelundCurves.h"
+#include "parameters/MirelundParameterTable.h"
 #include "parameters/ParameterTextParser.h"
 #include "parameters/ValueFormats.h"
 
@@ -26,25 +28,23 @@ juce::String dryWet (float n, const char* suffix)
     return juce::String (100 - p) + "/" + juce::String (p) + suffix;
 }
 
-// 0.025 Hz to 40 Hz on an exponential curve, shown to three decimals.
+// Shown to three decimals.
 juce::String lfoRate (float n)
 {
-    const auto rate = 0.025037454253099462 * std::exp (7.37626162510092 * (double) n);
+    const auto rate = MirelundCurves::lfoRateDisplay ((double) n);
     return ValueFormats::plain (std::round (rate * 1000.0) / 1000.0) + "Hz";
 }
 
-// -100% .. +100% around the middle; the factor 1.0526316 (= 1 / 0.95) and the
-// single precision are what the engine uses, so the text matches its amount.
+// Single precision, as the engine computes the amount, so the text matches it.
 juce::String feedbackAmount (float n)
 {
-    const float amount = (n * 1.9f - 0.95f) * 1.0526316f * 100.0f;
-    const auto f = (int) std::round (amount);
+    const auto f = (int) std::round (MirelundCurves::feedbackPercent (n));
     return (f > 0 ? "+" : "") + juce::String (f) + "%";
 }
 
 juce::String outputLevel (float n)
 {
-    const auto gain = 4.0 * (double) n * (double) n;
+    const auto gain = MirelundCurves::outputGain ((double) n);
     if (gain <= 1.0e-16 || 20.0 * std::log10 (gain) <= -320.0)
         return "-Inf.";
     const auto level = 20.0 * std::log10 (gain);
@@ -63,6 +63,55 @@ juce::String bbdFrequency (float frequency)
     if (v < 999999.0)
         return " " + ValueFormats::plain (std::floor (v / 1000.0)) + "k";
     return ValueFormats::fixed (v / 1000000.0, 2) + "M";
+}
+
+juce::String textOf (MirelundTextKind kind, const Parameter& parameter)
+{
+    const auto n = parameter.getNormalisedValue();
+    switch (kind)
+    {
+        case MirelundTextKind::plain: return parameter.getValueText() + parameter.getUnit();
+        case MirelundTextKind::decibels:
+        {
+            const auto x = MirelundCurves::preampDecibels ((double) n);
+            return (x > 0.0 ? "+" : "") + ValueFormats::fixed (x, 1) + "dB";
+        }
+        case MirelundTextKind::crossfade: return dryWet (n, "%");
+        case MirelundTextKind::percent: return percent (n);
+        case MirelundTextKind::lfoRate: return lfoRate (n);
+        case MirelundTextKind::feedback: return feedbackAmount (n);
+        case MirelundTextKind::phase: return juce::String ((int) std::round (MirelundCurves::phaseDegrees ((double) n))) + " deg";
+        case MirelundTextKind::rangeFactor:
+            return "x " + ValueFormats::plain (std::round (MirelundCurves::clockRangeFactor ((double) n) * 100.0) / 100.0);
+        case MirelundTextKind::dryWet: return dryWet (n, "% (Dry/Wet)");
+        case MirelundTextKind::outputLevel: return outputLevel (n);
+        case MirelundTextKind::clockFrequency: return bbdFrequency (parameter.getValue());
+    }
+    return {};
+}
+
+// n from a number typed in the text's own form; false where there is none.
+bool valueOf (MirelundTextKind kind, double x, double& n)
+{
+    switch (kind)
+    {
+        case MirelundTextKind::decibels: n = x / MirelundCurves::preampDecibels (1.0); return true;
+        case MirelundTextKind::crossfade:
+        case MirelundTextKind::dryWet:
+        case MirelundTextKind::percent: n = x / 100.0; return true;
+        case MirelundTextKind::lfoRate:
+            if (! (x > 0.0))
+                return false;
+            n = MirelundCurves::lfoRateDisplay.inverse (x);
+            return true;
+        case MirelundTextKind::feedback: n = MirelundCurves::feedbackFromPercent (x); return true;
+        case MirelundTextKind::phase: n = x / MirelundCurves::phaseDegrees (1.0); return true;
+        case MirelundTextKind::rangeFactor: n = (x - 1.0) / 5.0; return true;
+        case MirelundTextKind::outputLevel: n = MirelundCurves::outputFromDecibels (x); return true;
+        case MirelundTextKind::plain:
+        case MirelundTextKind::clockFrequency: return false;
+    }
+    return false;
 }
 } // namespace
 
@@ -83,30 +132,8 @@ size_t MirelundParameterManager::getDefinitionSize() noexcept
 
 ParameterFormatter* MirelundParameterManager::getFormatter (int index)
 {
-    switch (index)
-    {
-        case preamp:
-        case channelsCrossfade:
-        case delayOffsetLM:
-        case delayOffsetRS:
-        case lfoRateLM:
-        case lfoRateRS:
-        case lfoNoteRateRS:
-        case lfoDepthLM:
-        case lfoDepthRS:
-        case feedbackLM:
-        case feedbackRS:
-        case lfoPhaseShift:
-        case bbdFrequencyRange:
-        case gainLM:
-        case gainRS:
-        case fxAmount:
-        case outputVolume:
-        case currentBbdFrequency:
-            return this;
-        default:
-            return nullptr;
-    }
+    const auto* info = MirelundParameterTable::find (index);
+    return info != nullptr && info->hasFormatter() ? this : nullptr;
 }
 
 juce::String MirelundParameterManager::inactiveOr (int linkIndex, const juce::String& text) const
@@ -116,60 +143,23 @@ juce::String MirelundParameterManager::inactiveOr (int linkIndex, const juce::St
 
 juce::String MirelundParameterManager::formatValue (const Parameter& parameter) const
 {
-    const auto n = parameter.getNormalisedValue();
-
-    switch (parameter.getIndex())
-    {
-        case preamp:
-        {
-            const auto x = (double) n * 24.0;
-            return (x > 0.0 ? "+" : "") + ValueFormats::fixed (x, 1) + "dB";
-        }
-        case channelsCrossfade:
-            return dryWet (n, "%");
-        case delayOffsetLM:
-        case lfoDepthLM:
-            return percent (n);
-        case delayOffsetRS:
-            return inactiveOr (delayOffsetLink, percent (n));
-        case lfoDepthRS:
-            return inactiveOr (lfoDepthLink, percent (n));
-        case lfoRateLM:
-            return lfoRate (n);
-        case lfoRateRS:
-            return inactiveOr (lfoRateLink, lfoRate (n));
-        case lfoNoteRateRS:
-            // The rate link ties both rate forms, free and tempo-synchronised.
-            return inactiveOr (lfoRateLink, parameter.getValueText() + parameter.getUnit());
-        case feedbackLM:
-            return feedbackAmount (n);
-        case feedbackRS:
-            return inactiveOr (feedbackLink, feedbackAmount (n));
-        case lfoPhaseShift:
-            return juce::String ((int) std::round ((double) n * 180.0)) + " deg";
-        case bbdFrequencyRange:
-            return "x " + ValueFormats::plain (std::round (((double) n * 5.0 + 1.0) * 100.0) / 100.0);
-        case gainLM:
-        case gainRS:
-            return inactiveOr (mistressAutoMixMode, percent (n));
-        case fxAmount:
-            return inactiveOr (mistressAutoMixMode, dryWet (n, "% (Dry/Wet)"));
-        case outputVolume:
-            return outputLevel (n);
-        case currentBbdFrequency:
-            return bbdFrequency (parameter.getValue());
-        default:
-            return {};
-    }
+    const auto* info = MirelundParameterTable::find (parameter.getIndex());
+    if (info == nullptr || ! info->hasFormatter())
+        return {};
+    const auto text = textOf (info->text, parameter);
+    return info->linkIndex >= 0 ? inactiveOr (info->linkIndex, text) : text;
 }
 
 bool MirelundParameterManager::parseText (const Parameter& parameter, const juce::String& text, float& normalised) const
 {
+    const auto* info = MirelundParameterTable::find (parameter.getIndex());
+    if (info == nullptr)
+        return false;
     const auto lower = text.toLowerCase();
     double x = 0.0;
 
     // "-Inf." of the output level: silence.
-    if (parameter.getIndex() == outputVolume && lower.removeCharacters (" ").startsWith ("-inf"))
+    if (info->text == MirelundTextKind::outputLevel && lower.removeCharacters (" ").startsWith ("-inf"))
     {
         normalised = 0.0f;
         return true;
@@ -183,30 +173,8 @@ bool MirelundParameterManager::parseText (const Parameter& parameter, const juce
             return false;
 
     double n = 0.0;
-    switch (parameter.getIndex())
-    {
-        case preamp: n = x / 24.0; break;
-        case channelsCrossfade:
-        case fxAmount:
-        case delayOffsetLM:
-        case delayOffsetRS:
-        case lfoDepthLM:
-        case lfoDepthRS:
-        case gainLM:
-        case gainRS: n = x / 100.0; break;
-        case lfoRateLM:
-        case lfoRateRS:
-            if (! (x > 0.0))
-                return false;
-            n = std::log (x / 0.025037454253099462) / 7.37626162510092;
-            break;
-        case feedbackLM:
-        case feedbackRS: n = (x / 100.0 * 0.95 + 0.95) / 1.9; break;
-        case lfoPhaseShift: n = x / 180.0; break;
-        case bbdFrequencyRange: n = (x - 1.0) / 5.0; break;
-        case outputVolume: n = std::sqrt (std::pow (10.0, x / 20.0) / 4.0); break;
-        default: return false;
-    }
+    if (! valueOf (info->text, x, n))
+        return false;
     normalised = (float) juce::jlimit (0.0, 1.0, n);
     return true;
 }

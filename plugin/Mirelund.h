@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/BuildInfo.h"
 #include "plugin/LumenrailEffect.h"
 
 /** The product: the analog BBD stereo flanger. Supplies the parameter set,
@@ -31,9 +32,9 @@ public:
     juce::String getProductName() const override { return "Mirelund"; }
     juce::String getProductCode() const override { return "MR"; }
     juce::String getDescription() const override { return "Analog BBD Stereo Flanger"; }
-    juce::String getVersion() const override { return "1.3.2"; }
-    juce::String getBuildDate() const override { return "2023-02-06"; }
-    juce::String getBuildId() const override { return "0854D87"; }
+    juce::String getVersion() const override { return BuildInfo::getVersion(); }
+    juce::String getBuildDate() const override { return BuildInfo::getBuildDate(); }
+    juce::String getBuildId() const override { return BuildInfo::getBuildId(); }
     juce::String getBuildBranch() const override { return "master"; }
     juce::String getFirstYear() const override { return "2013"; }
     juce::String getArchitecture() const override { return "64bit"; }

@@ -9,7 +9,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config ccache
  libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
  libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
  libflac-dev libvorbis-dev libogg-dev libexpat1-dev libcurl4-openssl-dev libgtk-3-dev
- libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+ libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
  lilv-utils lv2file sordi lv2-dev xvfb xauth openbox x11-apps x11-utils imagemagick sox openssl
  fonts-dejavu-core
  calf-plugins mda-lv2 swh-lv2 liblilv-dev

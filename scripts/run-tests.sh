@@ -26,6 +26,10 @@ stage_done() {
 ./scripts/install-deps.sh
 stage_done "install"
 
+# The lines this change touches follow .clang-format (cheap, so first).
+./scripts/check-format.sh
+stage_done "format"
+
 # The compiler cache (installed above) makes a second run on the same machine
 # much shorter; paths are taken relative to the checkout, so another clone of
 # the project finds what this one compiled. A cold cache costs little.

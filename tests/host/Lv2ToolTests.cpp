@@ -72,7 +72,7 @@ TEST (Lv2Bundle, DescribesClassMaintainerVersionAndItems)
     EXPECT_EQ (dsp.contains ("homepage"), homepage.isNotEmpty());
     EXPECT_EQ (dsp.contains ("foaf:mbox"), email.isNotEmpty());
     EXPECT_FALSE (dsp.contains (".invalid"));
-    EXPECT_TRUE (dsp.contains ("doap:revision \"1.3.2\""));
+    EXPECT_TRUE (dsp.contains ("doap:revision \"" + juce::String (MIRELUND_PROJECT_VERSION) + "\"")) << MIRELUND_PROJECT_VERSION;
     for (const auto* text : { "<>", "\"\"" })
     {
         EXPECT_FALSE (dsp.contains (text)) << text;

@@ -1,5 +1,6 @@
 #include "TestFolders.h"
 
+#include "plugin/BuildInfo.h"
 #include "plugin/Mirelund.h"
 #include "plugin/PluginAudioProcessor.h"
 
@@ -51,13 +52,16 @@ TEST_F (FoldersTest, FirstInstanceCreatesTheUserFoldersButNotTheMachineFolder)
 
 TEST_F (FoldersTest, ABuildIdFolderOverridesButAFileOfThatNameDoesNot)
 {
-    userProduct().getChildFile ("0854D87").createDirectory();
+    // The id is whatever this build was given (a commit, or "unknown").
+    const juce::String buildId (BuildInfo::getBuildId());
+    ASSERT_TRUE (buildId.isNotEmpty());
+    userProduct().getChildFile (buildId).createDirectory();
     commonProduct().createDirectory();
-    commonProduct().getChildFile ("0854D87").replaceWithText ("not a folder");
+    commonProduct().getChildFile (buildId).replaceWithText ("not a folder");
 
     const auto instance = createInstance();
-    EXPECT_EQ (instance->getPlugin().getUserDataFolder(), userProduct().getChildFile ("0854D87"));
-    EXPECT_TRUE (userProduct().getChildFile ("0854D87/UserStore/Presets").isDirectory());
+    EXPECT_EQ (instance->getPlugin().getUserDataFolder(), userProduct().getChildFile (buildId));
+    EXPECT_TRUE (userProduct().getChildFile (buildId).getChildFile ("UserStore/Presets").isDirectory());
     EXPECT_EQ (instance->getPlugin().getCommonDataFolder(), commonProduct());
 }
 

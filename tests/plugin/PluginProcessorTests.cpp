@@ -2,6 +2,7 @@
 #include "TestFolders.h"
 
 #include "parameters/MirelundParameterManager.h"
+#include "plugin/BuildInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -192,9 +193,10 @@ TEST_F (ProcessorTest, IdentityValues)
     const auto& p = *host.plugin;
     EXPECT_EQ (host.processor.getName(), "Mirelund");
     EXPECT_EQ (p.getDescription(), "Analog BBD Stereo Flanger");
-    EXPECT_EQ (p.getVersion(), "1.3.2");
-    EXPECT_EQ (p.getBuildDate(), "2023-02-06");
-    EXPECT_EQ (p.getBuildId(), "0854D87");
+    // Version, build id and date come from the build (see BuildInfoTests).
+    EXPECT_EQ (p.getVersion(), juce::String (BuildInfo::getVersion()));
+    EXPECT_EQ (p.getBuildDate(), juce::String (BuildInfo::getBuildDate()));
+    EXPECT_EQ (p.getBuildId(), juce::String (BuildInfo::getBuildId()));
     EXPECT_EQ (p.getBuildBranch(), "master");
     EXPECT_EQ (p.getFirstYear(), "2013");
     EXPECT_EQ (p.getArchitecture(), "64bit");

@@ -1,5 +1,7 @@
 #include "RenderTestSupport.h"
 
+#include "plugin/BuildInfo.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
@@ -97,6 +99,13 @@ TEST_F(RenderCli, ErrorsExitNonZeroWithAClearMessageAndWriteNothing)
         EXPECT_TRUE(sandbox.findLeftovers(sandbox.getRoot()).isEmpty());
         EXPECT_EQ(existing.loadFileAsString(), "keep me");
     }
+}
+
+TEST_F (RenderCli, VersionIsTheOneTheBuildDefined)
+{
+    const auto run = runRenderer ({ "--version" });
+    EXPECT_EQ (run.exitCode, 0);
+    EXPECT_EQ (run.output.trim(), "mirelund-render " + juce::String (BuildInfo::getVersion()));
 }
 
 TEST_F(RenderCli, OverwriteReplacesAnExistingFileOnlyWhenAsked)

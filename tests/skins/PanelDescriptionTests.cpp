@@ -4,10 +4,13 @@
 #include "parameters/EnumParameter.h"
 #include "parameters/FloatParameter.h"
 #include "parameters/MirelundParameterManager.h"
+#include "parameters/MirelundParameterTable.h"
 #include "parameters/StringParameter.h"
 #include "tools/skinbuilder/PanelDescription.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace PanelDescription;
 
@@ -209,5 +212,37 @@ TEST(PanelDescription, LeftMidControlsSitLeftOfTheirRightSideTwinWithTheLinkBetw
         EXPECT_EQ(lm->bounds.getCentreY(), link->bounds.getCentreY()) << names[0];
         EXPECT_EQ(rs->bounds.getCentreY(), link->bounds.getCentreY()) << names[0];
         EXPECT_EQ(link->bounds.getCentreX() * 2, lm->bounds.getCentreX() + rs->bounds.getCentreX()) << names[0];
+    }
+}
+
+// The value displays take their parameter's name and widest texts from the
+// parameter table, and every parameter the table gives such texts has one.
+TEST (PanelDescription, ValueDisplaysTakeTheirLabelsFromTheParameterTable)
+{
+    Parameters p;
+    std::set<int> displayed;
+    for (const auto& c : controls())
+    {
+        if (c.element != Element::textDisplay)
+            continue;
+        const auto* parameter = p.manager.getParameter (c.param);
+        ASSERT_NE (parameter, nullptr) << c.name;
+        const auto* info = MirelundParameterTable::find (parameter->getIndex());
+        ASSERT_NE (info, nullptr) << c.name;
+        EXPECT_EQ (c.param, juce::String (info->name));
+        juce::StringArray expected;
+        for (const auto* text : info->longestTexts)
+            if (text != nullptr)
+                expected.add (text);
+        EXPECT_FALSE (expected.isEmpty()) << c.name;
+        EXPECT_EQ (c.longestTexts, expected) << c.name;
+        displayed.insert (info->index);
+    }
+    for (const auto& info : MirelundParameterTable::all())
+    {
+        if (info.longestTexts[0] != nullptr)
+        {
+            EXPECT_EQ (displayed.count (info.index), 1u) << info.name;
+        }
     }
 }

@@ -1,3 +1,4 @@
+#include "plugin/BuildInfo.h"
 #include "tools/render/RenderCommand.h"
 
 #include "content/InterruptCleanup.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv)
     }
     if (parsed.options.showVersion)
     {
-        std::cout << "mirelund-render " << JucePlugin_VersionString << std::endl;
+        std::cout << "mirelund-render " << BuildInfo::getVersion() << std::endl;
         return 0;
     }
 

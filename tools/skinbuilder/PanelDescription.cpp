@@ -1,5 +1,8 @@
 #include "tools/skinbuilder/PanelDescription.h"
 
+#include "parameters/MirelundParameterManager.h"
+#include "parameters/MirelundParameterTable.h"
+
 namespace PanelDescription
 {
 namespace
@@ -9,6 +12,23 @@ constexpr int titleTop = 12, knobCentre = 92, pillTop = 136, captionTop = 164;
 constexpr int segmentTop = 198, segmentCaptionTop = 232;
 constexpr int largeKnob = 68, smallKnob = 56, pillHeight = 24, captionHeight = 16, segmentHeight = 28;
 constexpr int row1 = 64, row2 = 352, rowHeight = 280;
+
+using Index = MirelundParameterManager::Index;
+
+/** The texts a display of the parameter must fit, from the parameter table. */
+juce::StringArray longestTexts (const MirelundParameterInfo& info)
+{
+    juce::StringArray texts;
+    for (const auto* text : info.longestTexts)
+        if (text != nullptr)
+            texts.add (text);
+    return texts;
+}
+
+juce::String nameOf (int index)
+{
+    return MirelundParameterTable::get (index).name;
+}
 
 struct Builder
 {
@@ -37,10 +57,11 @@ struct Builder
     }
 
     /** A knob with its value display and its name, centred on cx in the row starting at top. */
-    void knobUnit(const juce::String& base, const juce::String& param, const juce::String& strip, bool large,
-                  int cx, int top, int unitWidth, const juce::String& name, juce::StringArray longest,
-                  const juce::String& parent = {})
+    void knobUnit (const juce::String& base, int index, const juce::String& strip, bool large, int cx, int top,
+                   int unitWidth, const juce::String& name, const juce::String& parent = {})
     {
+        const auto& info = MirelundParameterTable::get (index);
+        const juce::String param (info.name);
         const auto size = large ? largeKnob : smallKnob;
         const auto cy = top + knobCentre;
         const auto element = strip.startsWith("NoteRate") ? Element::switchControl : Element::knob;
@@ -48,7 +69,7 @@ struct Builder
         add(element, base + suffix, param, strip, {cx - size / 2, cy - size / 2, size, size}, parent);
         auto& value = add(Element::textDisplay, base + "Value", param, {},
                           {cx - (unitWidth - 8) / 2, top + pillTop, unitWidth - 8, pillHeight}, parent);
-        value.longestTexts = std::move(longest);
+        value.longestTexts = longestTexts (info);
         caption(name, {cx - unitWidth / 2, top + captionTop, unitWidth, captionHeight}, TextStyle::name, parent);
     }
 
@@ -85,8 +106,6 @@ struct Builder
     }
 };
 
-const juce::StringArray percentTexts{"100%", "Inactive"};
-
 Builder describe()
 {
     Builder b;
@@ -101,74 +120,66 @@ Builder describe()
     b.add(Element::anim, "Settings", {}, "Settings", {1132, 12, 32, 32});
 
     // INPUT
-    b.knobUnit("Preamp", "Preamp", "KnobSmall", false, 72, row1, 88, "Preamp", {"+24.0dB"});
-    b.knobUnit("Crossfade", "Channels Crossfade", "KnobSmall", false, 168, row1, 88, "Crossfade", {"100/0%"});
-    auto& ms = b.add(Element::button, "MSModeButton", "M/S Mode", "MSMode", {64, row1 + segmentTop, 112, 28});
+    b.knobUnit ("Preamp", Index::preamp, "KnobSmall", false, 72, row1, 88, "Preamp");
+    b.knobUnit ("Crossfade", Index::channelsCrossfade, "KnobSmall", false, 168, row1, 88, "Crossfade");
+    auto& ms = b.add (Element::button, "MSModeButton", nameOf (Index::msMode), "MSMode", { 64, row1 + segmentTop, 112, 28 });
     ms.toggle = true;
     ms.segmented = true;
     b.caption("M/S Mode", {64, row1 + segmentCaptionTop, 112, captionHeight}, TextStyle::name);
 
     // DELAY
-    b.knobUnit("DelayOffsetLM", "Delay Offset L/M", "KnobLarge", true, 308, row1, 104, "Offset L/M", percentTexts);
-    b.link("DelayOffsetLinkButton", "Delay Offset Link", 380, row1);
-    b.knobUnit("DelayOffsetRS", "Delay Offset R/S", "KnobLarge", true, 452, row1, 104, "Offset R/S", percentTexts);
+    b.knobUnit ("DelayOffsetLM", Index::delayOffsetLM, "KnobLarge", true, 308, row1, 104, "Offset L/M");
+    b.link ("DelayOffsetLinkButton", nameOf (Index::delayOffsetLink), 380, row1);
+    b.knobUnit ("DelayOffsetRS", Index::delayOffsetRS, "KnobLarge", true, 452, row1, 104, "Offset R/S");
     b.linkedTwin("DelayOffsetRSKnob", "KnobLargeLinked", 1);
 
     // LFO: the free-running and the tempo-synchronised rates share one place.
     const juce::Rectangle<int> ratePanel{544, row1 + 56, 248, 128};
     b.add(Element::panel, "LFOFreePanel", {}, {}, ratePanel, {}, 2);
-    b.knobUnit("LFORateLM", "LFO Rate L/M", "KnobLarge", true, 596, row1, 104, "Rate L/M", {"0.025Hz", "Inactive"},
-               "LFOFreePanel");
-    b.link("LFORateLinkButton", "LFO Rate Link", 668, row1, "LFOFreePanel");
-    b.knobUnit("LFORateRS", "LFO Rate R/S", "KnobLarge", true, 740, row1, 104, "Rate R/S", {"0.025Hz", "Inactive"},
-               "LFOFreePanel");
+    b.knobUnit ("LFORateLM", Index::lfoRateLM, "KnobLarge", true, 596, row1, 104, "Rate L/M", "LFOFreePanel");
+    b.link ("LFORateLinkButton", nameOf (Index::lfoRateLink), 668, row1, "LFOFreePanel");
+    b.knobUnit ("LFORateRS", Index::lfoRateRS, "KnobLarge", true, 740, row1, 104, "Rate R/S", "LFOFreePanel");
     b.linkedTwin("LFORateRSKnob", "KnobLargeLinked", 3);
     b.add(Element::panel, "LFOSyncPanel", {}, {}, ratePanel, {}, 2);
-    b.knobUnit("LFONoteRateLM", "LFO Note Rate L/M", "NoteRate", true, 596, row1, 104, "Note L/M",
-               {"1/32", "Inactive"}, "LFOSyncPanel");
-    b.link("LFONoteRateLinkButton", "LFO Rate Link", 668, row1, "LFOSyncPanel");
-    b.knobUnit("LFONoteRateRS", "LFO Note Rate R/S", "NoteRate", true, 740, row1, 104, "Note R/S",
-               {"1/32", "Inactive"}, "LFOSyncPanel");
+    b.knobUnit ("LFONoteRateLM", Index::lfoNoteRateLM, "NoteRate", true, 596, row1, 104, "Note L/M", "LFOSyncPanel");
+    b.link ("LFONoteRateLinkButton", nameOf (Index::lfoRateLink), 668, row1, "LFOSyncPanel");
+    b.knobUnit ("LFONoteRateRS", Index::lfoNoteRateRS, "NoteRate", true, 740, row1, 104, "Note R/S", "LFOSyncPanel");
     b.linkedTwin("LFONoteRateRSSwitch", "NoteRateLinked", 4);
-    b.knobUnit("LFODepthLM", "LFO Depth L/M", "KnobLarge", true, 860, row1, 104, "Depth L/M", percentTexts);
-    b.link("LFODepthLinkButton", "LFO Depth Link", 932, row1);
-    b.knobUnit("LFODepthRS", "LFO Depth R/S", "KnobLarge", true, 1004, row1, 104, "Depth R/S", percentTexts);
+    b.knobUnit ("LFODepthLM", Index::lfoDepthLM, "KnobLarge", true, 860, row1, 104, "Depth L/M");
+    b.link ("LFODepthLinkButton", nameOf (Index::lfoDepthLink), 932, row1);
+    b.knobUnit ("LFODepthRS", Index::lfoDepthRS, "KnobLarge", true, 1004, row1, 104, "Depth R/S");
     b.linkedTwin("LFODepthRSKnob", "KnobLargeLinked", 5);
-    b.knobUnit("LFOPhase", "LFO Phase Shift", "KnobSmall", false, 1112, row1, 88, "Phase", {"180 deg"});
-    b.segments("LFOSyncSwitch", "LFO Sync", "Sync", 548, row1, 240, "Sync");
-    b.segments("LFOCurveSwitch", "LFO Voltage Curve", "Curve", 812, row1, 240, "Voltage Curve");
+    b.knobUnit ("LFOPhase", Index::lfoPhaseShift, "KnobSmall", false, 1112, row1, 88, "Phase");
+    b.segments ("LFOSyncSwitch", nameOf (Index::lfoSync), "Sync", 548, row1, 240, "Sync");
+    b.segments ("LFOCurveSwitch", nameOf (Index::lfoVoltageCurve), "Curve", 812, row1, 240, "Voltage Curve");
 
     // BBD: clock range, the live clock and the line length.
-    b.knobUnit("BBDRange", "BBD Frequency Range", "KnobSmall", false, 68, row2, 88, "Range", {"x 5.99"});
-    auto& clock = b.add(Element::textDisplay, "BBDClockDisplay", "Current BBD Frequency", {},
-                        {136, row2 + knobCentre - 12, 88, 24});
+    b.knobUnit ("BBDRange", Index::bbdFrequencyRange, "KnobSmall", false, 68, row2, 88, "Range");
+    const auto& clockInfo = MirelundParameterTable::get (Index::currentBbdFrequency);
+    auto& clock = b.add (Element::textDisplay, "BBDClockDisplay", clockInfo.name, {}, { 136, row2 + knobCentre - 12, 88, 24 });
     clock.readout = true;
     clock.justification = "centredRight";
-    clock.longestTexts = {"1.23M", "35.0k", " 150k", "  440"};
+    clock.longestTexts = longestTexts (clockInfo);
     clock.placeholder = "---"; // no clock while the plug-in is not playing
     b.caption("Hz", {224, row2 + knobCentre - 12, 32, 24}, TextStyle::unit);
     b.caption("BBD Clock", {128, row2 + captionTop, 136, captionHeight}, TextStyle::name);
-    b.segments("BBDLengthSwitch", "BBD Length", "Length", 24, row2, 240, "Length");
+    b.segments ("BBDLengthSwitch", nameOf (Index::bbdLength), "Length", 24, row2, 240, "Length");
 
     // FEEDBACK
-    b.knobUnit("FeedbackLM", "Feedback L/M", "KnobBipolar", true, 356, row2, 104, "Feedback L/M",
-               {"-100%", "+100%", "Inactive"});
-    b.link("FeedbackLinkButton", "Feedback Link", 428, row2);
-    b.knobUnit("FeedbackRS", "Feedback R/S", "KnobBipolar", true, 500, row2, 104, "Feedback R/S",
-               {"-100%", "+100%", "Inactive"});
+    b.knobUnit ("FeedbackLM", Index::feedbackLM, "KnobBipolar", true, 356, row2, 104, "Feedback L/M");
+    b.link ("FeedbackLinkButton", nameOf (Index::feedbackLink), 428, row2);
+    b.knobUnit ("FeedbackRS", Index::feedbackRS, "KnobBipolar", true, 500, row2, 104, "Feedback R/S");
     b.linkedTwin("FeedbackRSKnob", "KnobBipolarLinked", 6);
-    b.segments("LowCutSwitch", "Low Cut", "LowCut", 308, row2, 240, "Low Cut");
+    b.segments ("LowCutSwitch", nameOf (Index::lowCut), "LowCut", 308, row2, 240, "Low Cut");
 
     // OUTPUT
-    b.knobUnit("GainLM", "Gain L/M", "KnobSmall", false, 636, row2, 88, "Gain L/M", percentTexts);
-    b.knobUnit("GainRS", "Gain R/S", "KnobSmall", false, 740, row2, 88, "Gain R/S", percentTexts);
-    auto& autoMix = b.add(Element::button, "AutoMixButton", "Mistress Auto Mix Mode", "AutoMix",
-                          {632, row2 + segmentTop, 112, 28});
+    b.knobUnit ("GainLM", Index::gainLM, "KnobSmall", false, 636, row2, 88, "Gain L/M");
+    b.knobUnit ("GainRS", Index::gainRS, "KnobSmall", false, 740, row2, 88, "Gain R/S");
+    auto& autoMix = b.add (Element::button, "AutoMixButton", nameOf (Index::mistressAutoMixMode), "AutoMix",
+                           { 632, row2 + segmentTop, 112, 28 });
     autoMix.toggle = true;
-    b.knobUnit("FXAmount", "FX Amount", "KnobLarge", true, 872, row2, 136, "FX Amount",
-               {"50/50% (Dry/Wet)", "100/0% (Dry/Wet)", "Inactive"});
-    b.knobUnit("OutputVolume", "Output Volume", "KnobSmall", false, 1000, row2, 88, "Volume",
-               {"-108.0dB", "+12.0dB", "-Inf."});
+    b.knobUnit ("FXAmount", Index::fxAmount, "KnobLarge", true, 872, row2, 136, "FX Amount");
+    b.knobUnit ("OutputVolume", Index::outputVolume, "KnobSmall", false, 1000, row2, 88, "Volume");
     b.add(Element::anim, "LeftVUMeter", {}, "Meter", {1100, row2 + 56, 16, 176});
     b.add(Element::anim, "RightVUMeter", {}, "Meter", {1124, row2 + 56, 16, 176});
     b.caption("L", {1100, row2 + segmentCaptionTop, 16, captionHeight}, TextStyle::unit);

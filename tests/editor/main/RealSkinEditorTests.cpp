@@ -8,6 +8,7 @@
 #include "editor/MirelundEditor.h"
 #include "editor/ParameterInfo.h"
 #include "editor/ParameterTooltip.h"
+#include "plugin/BuildInfo.h"
 #include "windows/dialogs/AboutWindow.h"
 #include "skin/PackageSkin.h"
 #include "skin/theme/GlobalGuiTheme.h"
@@ -151,6 +152,17 @@ TEST_F (RealSkinEditor, AboutWindowShowsTheProductLogo)
     ASSERT_NE (about->getLogo(), nullptr);
     EXPECT_FALSE (about->getLogo()->getDrawableBounds().isEmpty());
     saveScreenshot (snapshot(), "editor-about-real-skin");
+}
+
+TEST_F (RealSkinEditor, AboutWindowShowsTheVersionAndDateTheBuildDefined)
+{
+    editor().openAboutWindow();
+    drainMessageLoop();
+    auto* about = dynamic_cast<AboutWindow*> (editor().getAboutWindow());
+    ASSERT_NE (about, nullptr);
+    const auto line = about->getVersionLabel().getText();
+    EXPECT_TRUE (line.startsWith ("Version " + juce::String (BuildInfo::getVersion()) + " - " + BuildInfo::getBuildDate() + " "))
+        << line;
 }
 
 TEST_F (RealSkinEditor, LogoLetteringFollowsTheThemeText)
