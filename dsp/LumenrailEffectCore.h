@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/BasePluginCore.h"
+#include "dsp/LiveReadouts.h"
 #include "dsp/SampleRateContext.h"
 
 #include <array>
@@ -45,6 +46,13 @@ public:
 
     /** Publishes the two meter positions, clamped into [0, 1]. */
     void setMeterLevels (double left, double right) noexcept;
+
+    /** Copies the meter positions (and a product's own values) into the
+        plug-in's live readouts after a block. Audio thread; no allocation. */
+    virtual void publishReadouts (LiveReadouts& readouts) const noexcept
+    {
+        readouts.setMeterLevels (getLeftLevel(), getRightLevel());
+    }
 
     /** The meter positions last published; safe to read from any thread. */
     float getLeftLevel() const noexcept { return leftLevel.load (std::memory_order_relaxed); }

@@ -36,6 +36,15 @@ public:
     void processStereo (float* inLeft, float* inRight, float* outLeft, float* outRight, int sampleCount, bool bypassed) override;
     void processMono (float* buffer, int sampleCount, bool bypassed) override;
 
+    /** The live-readout slot of the BBD tick rate (see publishReadouts). */
+    static constexpr int bbdFrequencyReadout = 0;
+    /** The meters, and the BBD tick rate into its slot. */
+    void publishReadouts (LiveReadouts& readouts) const noexcept override
+    {
+        LumenrailEffectCore::publishReadouts (readouts);
+        readouts.setValue (bbdFrequencyReadout, getCurrentBbdFrequency());
+    }
+
     /** The BBD tick rate in Hz at the end of the last block, 0 when idle or bypassed. */
     float getCurrentBbdFrequency() const noexcept { return currentBbdFrequency.load (std::memory_order_relaxed); }
 

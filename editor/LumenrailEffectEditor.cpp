@@ -45,13 +45,14 @@ void LumenrailEffectEditor::refreshDisplays (bool visible)
 {
     BasePluginEditor::refreshDisplays (visible);
 
+    // The levels come from the plug-in's published readouts: the display
+    // never reaches into the core nor waits for the audio thread.
     auto& plugin = getPlugin();
-    auto* core = dynamic_cast<LumenrailEffectCore*> (plugin.getCore());
-    const bool playing = plugin.isPrepared() && core != nullptr;
+    const bool playing = plugin.isPrepared();
     if (playing)
     {
-        leftLevel = core->getLeftLevel();
-        rightLevel = core->getRightLevel();
+        leftLevel = plugin.getLiveReadouts().getLeftLevel();
+        rightLevel = plugin.getLiveReadouts().getRightLevel();
     }
 
     if (leftMeter != nullptr)

@@ -102,12 +102,13 @@ void MirelundEditor::refreshDisplays (bool visible)
     LumenrailEffectEditor::refreshDisplays (visible);
 
     auto& plugin = getPlugin();
-    auto* core = dynamic_cast<MirelundCore*> (plugin.getCore());
-    float frequency = plugin.isPrepared() && core != nullptr ? core->getCurrentBbdFrequency() : 0.0f;
+    float frequency = plugin.isPrepared() ? plugin.getLiveReadouts().getValue (MirelundCore::bbdFrequencyReadout) : 0.0f;
     // The core publishes 0 while nothing flows (no device, transport stopped,
     // silence, bypass); the clock still follows from the settings.
     if (frequency <= 0.0f)
         frequency = getSettingsBbdFrequency();
+    // An output value: the core ignores it, so the change only marks it and
+    // reaches the displays bound to it; no lock is taken on the way.
     if (auto* display = getParameterManager().getParameter (bbdFrequencyIndex))
         display->setValue (frequency, true);
 }

@@ -111,6 +111,9 @@ void BasePlugin::setHostSlot (int slot, Parameter* parameter, bool notify)
 
 void BasePlugin::completeInitialisation()
 {
+    // From here on every change is marked for the core; the values so far
+    // reach it at once (nothing processes yet).
+    coreInbox.attach (*manager);
     if (auto* core = getCore())
     {
         const juce::ScopedLock sl (coreLock);
@@ -179,6 +182,8 @@ bool BasePlugin::isStateDumpHost()
 //==============================================================================
 void BasePlugin::parameterChanged (Parameter& parameter)
 {
+    coreInbox.markChanged (parameter.getIndex());
+
     if (&parameter == qualityParameter || parameter.affectsLatency())
     {
         updateLatency();

@@ -2,10 +2,12 @@
 
 #include "content/AsyncNotification.h"
 #include "content/PresetSlotHost.h"
+#include "dsp/LiveReadouts.h"
 #include "dsp/SampleRateContext.h"
 #include "parameters/IndexRange.h"
 #include "parameters/Parameter.h"
 #include "parameters/ParameterManager.h"
+#include "plugin/CoreParameterInbox.h"
 #include "plugin/HostSlotTable.h"
 #include "plugin/MidiControlMap.h"
 #include "plugin/PluginFolders.h"
@@ -37,8 +39,10 @@ class PresetSlotBinding;
     `PluginAudioProcessor` owns one and forwards the host's calls to it. A
     product derives (through an effect flavour such as `LumenrailEffect`) and
     answers the identity and hook questions. The plug-in listens synchronously
-    to every parameter: a change reaches the core and the host from whichever
-    thread made it.
+    to every parameter: a change reaches the host from whichever thread made
+    it, and is marked for the core, which takes it at the start of its next
+    sub-block on the audio thread; no thread that changes a parameter ever
+    waits for the audio thread, nor the audio thread for it.
 
     It is also the host of its preset slots for the content library: presets
     are filled from and applied to its slots, and it owns the "User" and
@@ -255,8 +259,13 @@ public:
 
     ParameterManager& getParameterManager() const noexcept { return *manager; }
     MidiControlMap& getMidiControlMap() noexcept { return midiControlMap; }
-    /** The recursive lock around every core call that can overlap processing. */
+    /** The recursive lock around every core call that can overlap processing:
+        only the thread that processes takes it while a host plays (parameter
+        changes and readouts cross without it). */
     juce::CriticalSection& getCoreLock() noexcept { return coreLock; }
+    /** The live values the audio side published after its last block (meters,
+        product readouts); any thread reads them without a lock. */
+    const LiveReadouts& getLiveReadouts() const noexcept { return liveReadouts; }
     /** The host-rate constants; changed only by prepareToPlay. */
     const SampleRateContext& getSampleRateContext() const noexcept { return sampleRateContext; }
     /** A preset slot descriptor (0 <= slot < numPresetSlots). */
@@ -302,6 +311,13 @@ protected:
     /** A preset was loaded by name: the editor and the browser follow here (message thread). */
     virtual void presetContentChanged() {}
 
+    /** Hands the parameter changes marked since the last call to the core.
+        Called by the thread that processes, at the start of each sub-block,
+        and before the core is prepared. */
+    void deliverParameterChanges (BasePluginCore& core) noexcept { coreInbox.deliverTo (core); }
+    /** Where the audio side publishes the readouts (audio thread). */
+    LiveReadouts& getLiveReadoutsToPublish() noexcept { return liveReadouts; }
+
     /** Whether the host executable is the state-dump host "host.exe". */
     static bool isStateDumpHost();
 
@@ -342,6 +358,8 @@ private:
     int blockSize = 0;
     bool preparedOnce = false;
     juce::CriticalSection coreLock;
+    CoreParameterInbox coreInbox;
+    LiveReadouts liveReadouts;
 
     PluginAudioProcessor* processor = nullptr;
     ProcessContext processContext;

@@ -15,16 +15,6 @@ LumenrailEffect::~LumenrailEffect()
     core.reset();
 }
 
-void LumenrailEffect::parameterChanged (Parameter& parameter)
-{
-    {
-        const juce::ScopedLock sl (getCoreLock());
-        if (core != nullptr)
-            core->parameterChanged (parameter);
-    }
-    BasePlugin::parameterChanged (parameter);
-}
-
 bool LumenrailEffect::isBusesLayoutSupported (const juce::AudioChannelSet& input,
                                               const juce::AudioChannelSet& output) const
 {
@@ -56,8 +46,13 @@ BasePluginCore* LumenrailEffect::getCore() const
 void LumenrailEffect::prepare (bool sampleRateChanged, bool blockSizeChanged)
 {
     juce::ignoreUnused (blockSizeChanged);
+    // Hosts never prepare while processing: this thread may deliver, and the
+    // core prepares with the values in force.
     if (core != nullptr)
+    {
+        deliverParameterChanges (*core);
         core->prepare (sampleRateChanged);
+    }
     midiCursor.reset();
 }
 
@@ -135,6 +130,9 @@ void LumenrailEffect::process (ProcessContext& context)
     pendingSamples = numSamples - position;
     flushPendingSamples();
     midiCursor.finishBlock (numSamples);
+
+    if (core != nullptr)
+        core->publishReadouts (getLiveReadoutsToPublish());
 }
 
 void LumenrailEffect::flushPendingSamples()
@@ -148,6 +146,7 @@ void LumenrailEffect::flushPendingSamples()
         const juce::ScopedLock sl (getCoreLock());
         if (core != nullptr)
         {
+            deliverParameterChanges (*core);
             if (stereoOut)
                 core->processStereo (channelPointers[0], stereoIn ? channelPointers[1] : channelPointers[0],
                                      channelPointers[0], channelPointers[1], count, bypassedBlock);

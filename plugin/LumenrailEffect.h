@@ -18,17 +18,17 @@ public:
     LumenrailEffect (std::unique_ptr<ParameterManager> parameterManager, const FolderRoots& folderRoots);
     ~LumenrailEffect() override;
 
-    /** Hands the change to the core under the core lock, then to the host. */
-    void parameterChanged (Parameter& parameter) override;
-
     bool isBusesLayoutSupported (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output) const override;
     bool hasPresets() const override { return true; }
     bool supportsMonoToMono() const override { return true; }
     /** Creates the core with createCore, replacing and deleting any previous one. */
     void initCore() override;
-    /** Prepares the core for the rate and forgets MIDI events held back. */
+    /** Hands the core the changes made meanwhile, prepares it for the rate and
+        forgets MIDI events held back. */
     void prepare (bool sampleRateChanged, bool blockSizeChanged) override;
-    /** Tempo and position to the core, then the block in sub-blocks split at MIDI events. */
+    /** Tempo and position to the core, then the block in sub-blocks split at
+        MIDI events (each starting with the parameter changes made since the
+        last), then the core's readouts to the plug-in's live values. */
     void process (ProcessContext& context) override;
     BasePluginCore* getCore() const override;
 

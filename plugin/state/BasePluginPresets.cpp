@@ -63,22 +63,14 @@ void BasePlugin::loadPresetIntoSlot (const Preset& preset, int slot, bool refill
         return;
 
     // The core may hold back its reaction to each single value (a BBD
-    // length change, say) until the whole preset is in.
-    if (auto* core = getCore())
-    {
-        const juce::ScopedLock sl (coreLock);
-        core->presetLoadStarted (slot);
-    }
-
+    // length change, say) until the whole preset is in: the changes wait in
+    // the inbox and reach it between its presetLoadStarted and
+    // presetLoadFinished hooks.
+    coreInbox.beginPresetLoad();
     loadingPresetSlot.store (slot);
     binding->applyPreset (preset, refillReference);
     loadingPresetSlot.store (-1);
-
-    if (auto* core = getCore())
-    {
-        const juce::ScopedLock sl (coreLock);
-        core->presetLoadFinished (slot);
-    }
+    coreInbox.endPresetLoad (slot);
 }
 
 juce::String BasePlugin::getPresetSlotVersion (int slot)

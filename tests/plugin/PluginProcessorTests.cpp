@@ -115,14 +115,23 @@ TEST_F (ProcessorTest, BusLayouts)
 TEST_F (ProcessorTest, HostAutomationReachesTheCoreAndIsNotEchoed)
 {
     HostListener listener;
+    host.processor.prepareToPlay (44100.0, 32);
     host.processor.addListener (&listener);
     host.recorder().clear();
 
     hostParameter (5).setValue (0.0f); // "Delay Offset Link" Off, as a host's automation writes it
     EXPECT_FALSE (parameter (5).getBoolValue());
+    // The core takes the change at the start of the next block, before its audio.
+    juce::AudioBuffer<float> buffer (2, 32);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    host.processor.processBlock (buffer, midi);
     const auto told = host.recorder().calls ({ Kind::parameter });
     ASSERT_EQ (told.size(), 1u);
     EXPECT_EQ (told[0].parameterIndex, 5);
+    const auto calls = host.recorder().calls ({ Kind::parameter, Kind::stereo });
+    ASSERT_EQ (calls.size(), 2u);
+    EXPECT_EQ (calls[0].kind, Kind::parameter);
     EXPECT_TRUE (listener.changes.empty()) << "the host's own change came back to it";
 
     // A change made inside the plug-in (editor, MIDI) is reported once.

@@ -23,7 +23,9 @@ public:
         parameter,
         prepare,
         tempo,
-        position
+        position,
+        presetLoadStarted,
+        presetLoadFinished
     };
 
     struct Call
@@ -49,6 +51,8 @@ public:
         call.value = p.getNormalisedValue();
         record (call);
     }
+    void presetLoadStarted (int slot) override { record ({ Kind::presetLoadStarted, slot }); }
+    void presetLoadFinished (int slot) override { record ({ Kind::presetLoadFinished, slot }); }
     void setTempo (double bpm) override
     {
         Call call { Kind::tempo };

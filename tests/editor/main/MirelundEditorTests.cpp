@@ -1,8 +1,11 @@
 // The flanger's editor over a layout with the flanger's named components:
 // linked twins and LFO panels, meters, the BBD clock display, the strip.
 #include "EditorTestSupport.h"
+#include "../../plugin/CoreLockHolder.h"
 
 #include "content/Preset.h"
+#include "dsp/MirelundCore.h"
+#include "parameters/MirelundParameterManager.h"
 #include "editor/MirelundEditor.h"
 #include "skin/PackageSkin.h"
 #include "skin/controls/ImgAnim.h"
@@ -50,6 +53,23 @@ struct FlangerEditor : ::testing::Test
         instance->plugin().loadPresetIntoSlot (changed, 0, true);
         drainMessageLoop();
     }
+
+    /** Plays a loud sine through the prepared instance for a few blocks. */
+    void play (int blocks = 20)
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        for (int block = 0; block < blocks; ++block)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (ch, i, 0.9f * std::sin ((float) i * 0.05f));
+            instance->processor.processBlock (buffer, midi);
+        }
+    }
+
+    MirelundCore& core() const { return dynamic_cast<MirelundCore&> (*instance->plugin().getCore()); }
+    float clockDisplayValue() const { return instance->manager().getParameter (MirelundEditor::bbdFrequencyIndex)->getValue(); }
 
     TestFolders folders;
     SkinFolder skins { folders };
@@ -126,6 +146,41 @@ TEST_F (FlangerEditor, MetersFallBackWhenPlaybackStops)
     const float settingsClock = dynamic_cast<MirelundEditor&> (editor()).getSettingsBbdFrequency();
     EXPECT_GT (settingsClock, 0.0f);
     EXPECT_EQ (instance->manager().getParameter (MirelundEditor::bbdFrequencyIndex)->getValue(), settingsClock);
+}
+
+TEST_F (FlangerEditor, MetersAndClockShowWhatTheCoreLastPublished)
+{
+    instance->processor.prepareToPlay (48000.0, 512);
+    auto& effectEditor = dynamic_cast<LumenrailEffectEditor&> (editor());
+    float previousClock = 0.0f;
+    // Two BBD lengths give two clocks for the same sweep: the display follows each.
+    for (const int length : { 2, 5 })
+    {
+        instance->manager().getParameter (MirelundParameterManager::bbdLength)->setIntValue (length, true);
+        play();
+        editor().timerCallback();
+
+        EXPECT_GT (core().getLeftLevel(), 0.5f) << "length " << length;
+        EXPECT_EQ (effectEditor.getLeftLevel(), core().getLeftLevel()) << "length " << length;
+        EXPECT_EQ (effectEditor.getRightLevel(), core().getRightLevel()) << "length " << length;
+        EXPECT_GT (core().getCurrentBbdFrequency(), 0.0f) << "length " << length;
+        EXPECT_EQ (clockDisplayValue(), core().getCurrentBbdFrequency()) << "length " << length;
+        EXPECT_NE (clockDisplayValue(), previousClock) << "length " << length;
+        previousClock = clockDisplayValue();
+    }
+}
+
+TEST_F (FlangerEditor, TheDisplayTickNeverWaitsForTheLockTheAudioThreadHolds)
+{
+    instance->processor.prepareToPlay (48000.0, 512);
+    play();
+    {
+        // The audio thread holds the core lock while it processes.
+        LockHolder audioThread (instance->plugin().getCoreLock());
+        editor().timerCallback();
+        EXPECT_TRUE (audioThread.release()) << "the display tick waited for the core lock";
+    }
+    EXPECT_EQ (clockDisplayValue(), core().getCurrentBbdFrequency());
 }
 
 TEST (MeterRelease, DecaysByTheReleaseFactorThenDropsToZero)

@@ -13,8 +13,8 @@ namespace mirelund::test
 {
 namespace
 {
-/** Writes down the preset-load hooks and, for every parameter the core
-    hears, which slot the plug-in reported as loading at that moment. */
+/** Writes down the preset-load hooks and every preset parameter the core
+    hears, with the slot the plug-in reports as loading at that moment. */
 class LoadObservingCore : public LumenrailEffectCore
 {
 public:
@@ -113,15 +113,24 @@ TEST_F (PresetSlotTest, APresetLoadRunsBetweenTheCoreHooksWithTheSlotMarked)
     auto product = std::make_unique<ObservedMirelund> (folders.roots());
     auto* observed = product.get();
     Instance instance (std::move (product));
+    instance.processor.prepareToPlay (44100.0, 64);
     observed->observer->events.clear();
 
     instance.plugin().loadPresetIntoSlot (
         makePreset (instance.manager(), "Jet", { { "Feedback L/M", "0.8" }, { "LFO Rate L/M", "0.5" } }), 0, true);
+    EXPECT_EQ (instance.plugin().getLoadingPresetSlot(), -1);
+    // The core takes the whole preset at the start of the next block, never
+    // from the loading thread: the values come inside the hooks, after the
+    // loading mark was cleared.
+    EXPECT_TRUE (observed->observer->events.empty());
 
-    const std::vector<juce::String> expected { "started 0", "value while loading 0", "value while loading 0",
+    juce::AudioBuffer<float> buffer (2, 64);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    instance.processor.processBlock (buffer, midi);
+    const std::vector<juce::String> expected { "started 0", "value while loading -1", "value while loading -1",
                                                "finished 0" };
     EXPECT_EQ (observed->observer->events, expected);
-    EXPECT_EQ (instance.plugin().getLoadingPresetSlot(), -1);
 }
 
 TEST_F (PresetSlotTest, PresetsComeFromTheUserFolderAndTheFactoryPackageUserFirst)
