@@ -113,6 +113,16 @@ void BasePluginEditor::showSettingsMenu()
     });
 }
 
+bool BasePluginEditor::GearKeys::keyPressed (const juce::KeyPress& key, juce::Component* originator)
+{
+    if (originator == nullptr || originator != editor.settings)
+        return false;
+    if (key != juce::KeyPress::spaceKey && key != juce::KeyPress::returnKey)
+        return false;
+    editor.showSettingsMenu();
+    return true;
+}
+
 void BasePluginEditor::handleSettingsMenuResult (int id)
 {
     const auto current = getCurrentSkinId();

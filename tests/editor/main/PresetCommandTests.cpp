@@ -116,3 +116,50 @@ TEST_F (PresetCommands, TheNameDisplayOffersItsCommands)
     name.removeListener (&recorder);
     EXPECT_EQ (actions, (std::vector<int> { 1, 2 }));
 }
+
+TEST_F (PresetCommands, CommandsPressedDuringASkinLoadRunOnceAfterIt)
+{
+    const char* const commands[] = { "Preset Next", "Preset Previous", "Preset Init", "Preset Reload" };
+    for (const auto* name : commands)
+    {
+        SCOPED_TRACE (name);
+        ASSERT_TRUE (instance->plugin().loadPresetByName ("Guitar Doubler", 0));
+        instance->set ("Feedback L/M", "0.987");
+        drainMessageLoop();
+        // What one press does with no load in progress.
+        command (name);
+        const auto expectedName = instance->text ("Preset Name");
+        const auto expectedFeedback = instance->text ("Feedback L/M");
+
+        ASSERT_TRUE (instance->plugin().loadPresetByName ("Guitar Doubler", 0));
+        instance->set ("Feedback L/M", "0.987");
+        drainMessageLoop();
+        editor().requestSkin (editor().getCurrentSkinId(), true, false, false);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().isLoadingSkin(); }));
+        // A controller taps the command once while the new controls are built.
+        instance->parameter (name).setBoolValue (true, true);
+        instance->parameter (name).setBoolValue (false, true);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return ! editor().isLoadingSkin() && instance->text ("Preset Name") == expectedName; },
+                                          30000));
+        drainMessageLoop();
+        EXPECT_EQ (instance->text ("Preset Name"), expectedName) << "run once, not twice";
+        EXPECT_EQ (instance->text ("Feedback L/M"), expectedFeedback);
+        for (const auto* command : commands)
+            EXPECT_FALSE (instance->parameter (command).getBoolValue()) << command << " stays on";
+    }
+
+    // Held on through the load (a latching controller button), Next still steps once.
+    ASSERT_TRUE (instance->plugin().loadPresetByName ("Guitar Doubler", 0));
+    drainMessageLoop();
+    command ("Preset Next");
+    const auto oneStep = instance->text ("Preset Name");
+    ASSERT_TRUE (instance->plugin().loadPresetByName ("Guitar Doubler", 0));
+    drainMessageLoop();
+    editor().requestSkin (editor().getCurrentSkinId(), true, false, false);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().isLoadingSkin(); }));
+    instance->parameter ("Preset Next").setBoolValue (true, true);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! editor().isLoadingSkin() && instance->text ("Preset Name") == oneStep; }, 30000));
+    drainMessageLoop();
+    EXPECT_EQ (instance->text ("Preset Name"), oneStep);
+    EXPECT_FALSE (instance->parameter ("Preset Next").getBoolValue()) << "the command switched itself off";
+}
