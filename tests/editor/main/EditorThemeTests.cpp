@@ -55,61 +55,65 @@ TEST_F (RealSkinEditor, TwoEditorsInOneProcessEachDrawInTheirOwnTheme)
     auto& light = editor();
     auto& dark = other->editor();
 
-    ASSERT_TRUE (install ({ ".", "1180" }));
-    // The Dark one switches last, as in a host where the second window was changed.
-    dark.requestSkin ({ "Dark", "1180" }, false, false, false);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return dark.getCurrentSkinId() == SkinId { "Dark", "1180" } && ! dark.isLoadingSkin(); },
-                                      30000));
-    EXPECT_FALSE (light.getTheme().isDark());
-    EXPECT_TRUE (dark.getTheme().isDark());
-
-    const struct
+    for (const auto* size : { "944", "1475" })
     {
-        BasePluginEditor* editor;
-        bool dark;
-    } cases[] = { { &light, false }, { &dark, true }, { &light, false } };
+        ASSERT_TRUE (install ({ ".", size }));
+        // The Dark one switches last, as in a host where the second window was changed.
+        dark.requestSkin ({ "Dark", size }, false, false, false);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return dark.getCurrentSkinId() == SkinId { "Dark", size } && ! dark.isLoadingSkin(); },
+                                          30000));
+        EXPECT_FALSE (light.getTheme().isDark());
+        EXPECT_TRUE (dark.getTheme().isDark());
 
-    for (const auto& c : cases)
-    {
-        auto& editor = *c.editor;
-        const auto name = themeName (c.dark);
-        const auto menuBackground = GlobalGuiTheme::getThemeColour (c.dark, GlobalGuiTheme::menuBackgroundColour);
-        const auto otherMenuBackground = GlobalGuiTheme::getThemeColour (! c.dark, GlobalGuiTheme::menuBackgroundColour);
+        const struct
+        {
+            BasePluginEditor* editor;
+            bool dark;
+        } cases[] = { { &light, false }, { &dark, true }, { &light, false } };
 
-        const int childrenBefore = editor.getNumChildComponents();
-        auto* menu = openGearMenu (editor);
-        ASSERT_NE (menu, nullptr) << name;
-        const auto menuImage = menu->createComponentSnapshot (menu->getLocalBounds());
-        EXPECT_GT (shareNear (menuImage, menuBackground), 0.5f) << name << " menu in its editor's menu colour";
-        EXPECT_LT (shareNear (menuImage, otherMenuBackground), 0.05f) << name << " menu not in the other theme";
-        saveScreenshot (editor.createComponentSnapshot (editor.getLocalBounds()), "editor-two-instances-menu-" + name);
-        juce::PopupMenu::dismissAllActiveMenus();
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return editor.getNumChildComponents() == childrenBefore; }));
+        for (const auto& c : cases)
+        {
+            auto& editor = *c.editor;
+            const auto name = themeName (c.dark) + "-" + size;
+            const auto menuBackground = GlobalGuiTheme::getThemeColour (c.dark, GlobalGuiTheme::menuBackgroundColour);
+            const auto otherMenuBackground = GlobalGuiTheme::getThemeColour (! c.dark, GlobalGuiTheme::menuBackgroundColour);
 
-        // A dialog the editor opens (the "Save default state" question).
-        editor.handleSettingsMenuResult (-2);
-        auto* question = dynamic_cast<T7R::AlertWindow*> (editor.getAlerts().getSaveDefaultQuestion());
-        ASSERT_NE (question, nullptr) << name;
-        drainMessageLoop();
-        const auto dialogImage = question->createComponentSnapshot (question->getLocalBounds());
-        const auto dialogBackground = question->getBackgroundColour();
-        EXPECT_EQ (dialogBackground, GlobalGuiTheme::getThemeColour (c.dark, 23)) << name;
-        EXPECT_GT (shareNear (dialogImage, dialogBackground), 0.4f) << name << " dialog body in its editor's colour";
-        EXPECT_LT (shareNear (dialogImage, GlobalGuiTheme::getThemeColour (! c.dark, 23)), 0.05f) << name;
-        saveScreenshot (editor.createComponentSnapshot (editor.getLocalBounds()), "editor-two-instances-dialog-" + name);
-        question->closeWith (T7R::AlertWindow::cancel);
-        drainMessageLoop();
+            const int childrenBefore = editor.getNumChildComponents();
+            auto* menu = openGearMenu (editor);
+            ASSERT_NE (menu, nullptr) << name;
+            const auto menuImage = menu->createComponentSnapshot (menu->getLocalBounds());
+            EXPECT_GT (shareNear (menuImage, menuBackground), 0.5f) << name << " menu in its editor's menu colour";
+            EXPECT_LT (shareNear (menuImage, otherMenuBackground), 0.05f) << name << " menu not in the other theme";
+            saveScreenshot (editor.createComponentSnapshot (editor.getLocalBounds()), "editor-two-instances-menu-" + name);
+            juce::PopupMenu::dismissAllActiveMenus();
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return editor.getNumChildComponents() == childrenBefore; }));
+
+            // A dialog the editor opens (the "Save default state" question).
+            editor.handleSettingsMenuResult (-2);
+            auto* question = dynamic_cast<T7R::AlertWindow*> (editor.getAlerts().getSaveDefaultQuestion());
+            ASSERT_NE (question, nullptr) << name;
+            drainMessageLoop();
+            const auto dialogImage = question->createComponentSnapshot (question->getLocalBounds());
+            const auto dialogBackground = question->getBackgroundColour();
+            EXPECT_EQ (dialogBackground, GlobalGuiTheme::getThemeColour (c.dark, 23)) << name;
+            EXPECT_GT (shareNear (dialogImage, dialogBackground), 0.4f) << name << " dialog body in its editor's colour";
+            EXPECT_LT (shareNear (dialogImage, GlobalGuiTheme::getThemeColour (! c.dark, 23)), 0.05f) << name;
+            saveScreenshot (editor.createComponentSnapshot (editor.getLocalBounds()), "editor-two-instances-dialog-" + name);
+            question->closeWith (T7R::AlertWindow::cancel);
+            drainMessageLoop();
+        }
     }
 
     otherWindow.reset();
     other.reset();
     drainMessageLoop();
     // The remaining editor keeps its theme once the other has gone.
+    const int childrenBefore = light.getNumChildComponents();
     auto* menu = openGearMenu (light);
     ASSERT_NE (menu, nullptr);
     EXPECT_GT (shareNear (menu->createComponentSnapshot (menu->getLocalBounds()),
                           GlobalGuiTheme::getThemeColour (false, GlobalGuiTheme::menuBackgroundColour)),
                0.5f);
     juce::PopupMenu::dismissAllActiveMenus();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! juce::PopupMenu::isAnyMenuOpen(); }));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return light.getNumChildComponents() == childrenBefore; }));
 }

@@ -444,42 +444,46 @@ TEST_F (EditorUse, TheGearTakesTheKeyboardAndOpensItsMenuOnSpaceOrReturn)
 {
     HeadlessHost host (*window->wrapper);
     for (const auto& theme : { juce::String ("."), juce::String ("Dark") })
-    {
-        ASSERT_TRUE (install ({ theme, "1180" }));
-        auto* gear = editor().getSettingsComponent();
-        ASSERT_NE (gear, nullptr);
-        EXPECT_TRUE (gear->getWantsKeyboardFocus()) << themeName (theme);
-
-        // In the Tab order right after the MIDI button, the header's last control.
-        auto traverser = editor().createKeyboardFocusTraverser();
-        juce::StringArray order;
-        for (auto* c : traverser->getAllComponents (&editor()))
-            if (editor().getRootPanel()->isParentOf (c))
-                order.add (c->getName());
-        EXPECT_EQ (order.indexOf ("Settings"), order.indexOf ("MidiLearnButton") + 1) << order.joinIntoString (", ");
-
-        for (const auto key : { (int) juce::KeyPress::spaceKey, (int) juce::KeyPress::returnKey })
+        for (const auto* size : { "944", "1475" })
         {
-            gear->grabKeyboardFocus();
-            ASSERT_TRUE (gear->hasKeyboardFocus (false)) << themeName (theme);
-            const int childrenBefore = editor().getNumChildComponents();
-            ASSERT_NE (host.getPeer(), nullptr);
-            EXPECT_TRUE (host.getPeer()->handleKeyPress (juce::KeyPress (key)));
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().getNumChildComponents() > childrenBefore; })) << key;
-            EXPECT_TRUE (juce::PopupMenu::isAnyMenuOpen());
-            if (key == juce::KeyPress::spaceKey)
+            ASSERT_TRUE (install ({ theme, size }));
+            auto* gear = editor().getSettingsComponent();
+            ASSERT_NE (gear, nullptr);
+            EXPECT_TRUE (gear->getWantsKeyboardFocus()) << themeName (theme);
+
+            // In the Tab order right after the MIDI button, the header's last control.
+            auto traverser = editor().createKeyboardFocusTraverser();
+            juce::StringArray order;
+            for (auto* c : traverser->getAllComponents (&editor()))
+                if (editor().getRootPanel()->isParentOf (c))
+                    order.add (c->getName());
+            EXPECT_EQ (order.indexOf ("Settings"), order.indexOf ("MidiLearnButton") + 1) << order.joinIntoString (", ");
+
+            for (const auto key : { (int) juce::KeyPress::spaceKey, (int) juce::KeyPress::returnKey })
             {
+                gear->grabKeyboardFocus();
+                ASSERT_TRUE (gear->hasKeyboardFocus (false)) << themeName (theme);
+                // The ring shows where the keyboard is (the desktop reports focus asynchronously).
                 ASSERT_NE (editor().getFocusRing(), nullptr);
-                saveScreenshot (snapshot(), "editor-gear-keyboard-menu-" + themeName (theme));
+                EXPECT_TRUE (runMessageLoopUntil ([&] { return editor().getFocusRing()->getTarget() == gear; }));
+                const int childrenBefore = editor().getNumChildComponents();
+                ASSERT_NE (host.getPeer(), nullptr);
+                EXPECT_TRUE (host.getPeer()->handleKeyPress (juce::KeyPress (key)));
+                ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().getNumChildComponents() > childrenBefore; })) << key;
+                if (key == juce::KeyPress::spaceKey)
+                {
+                    saveScreenshot (snapshot(), "editor-gear-keyboard-menu-" + themeName (theme) + "-" + size);
+                }
+                juce::PopupMenu::dismissAllActiveMenus();
+                ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().getNumChildComponents() == childrenBefore; }));
             }
-            juce::PopupMenu::dismissAllActiveMenus();
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().getNumChildComponents() == childrenBefore; }));
+            // Other keys are left to the editor (Tab, Escape and the rest).
+            gear->grabKeyboardFocus();
+            const int childrenBefore = editor().getNumChildComponents();
+            EXPECT_FALSE (host.getPeer()->handleKeyPress (juce::KeyPress ('x')));
+            drainMessageLoop();
+            EXPECT_EQ (editor().getNumChildComponents(), childrenBefore) << "no menu";
         }
-        // Other keys are left to the editor (Tab, Escape and the rest).
-        gear->grabKeyboardFocus();
-        EXPECT_FALSE (host.getPeer()->handleKeyPress (juce::KeyPress ('x')));
-        EXPECT_FALSE (juce::PopupMenu::isAnyMenuOpen());
-    }
 }
 
 TEST_F (EditorUse, AWheelStepShowsTheValueForAMoment)
@@ -510,7 +514,8 @@ TEST_F (EditorUse, AWheelStepShowsTheValueForAMoment)
             ASSERT_NE (tooltip, nullptr) << name;
             EXPECT_TRUE (tooltip->isVisible()) << name;
             EXPECT_EQ (tooltip->getText(), feedback.getText()) << name;
-            EXPECT_EQ (tooltip->getBoundsInParent().getBottom(), editor().getLocalArea (knob, knob->getLocalBounds()).getY()) << name;
+            // Above the knob (to a pixel: the tooltip is laid out at the GUI scale).
+            EXPECT_NEAR (tooltip->getBoundsInParent().getBottom(), editor().getLocalArea (knob, knob->getLocalBounds()).getY(), 1) << name;
             saveScreenshot (snapshot(), "editor-wheel-tooltip-" + name);
 
             // A second step keeps it up with the new value.

@@ -140,7 +140,8 @@ TEST_F (PresetCommands, CommandsPressedDuringASkinLoadRunOnceAfterIt)
         instance->parameter (name).setBoolValue (true, true);
         instance->parameter (name).setBoolValue (false, true);
         ASSERT_TRUE (runMessageLoopUntil ([&] { return ! editor().isLoadingSkin() && instance->text ("Preset Name") == expectedName; },
-                                          30000));
+                                          30000))
+            << "shows \"" << instance->text ("Preset Name") << "\", not \"" << expectedName << "\"";
         drainMessageLoop();
         EXPECT_EQ (instance->text ("Preset Name"), expectedName) << "run once, not twice";
         EXPECT_EQ (instance->text ("Feedback L/M"), expectedFeedback);
