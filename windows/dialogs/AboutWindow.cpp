@@ -184,7 +184,8 @@ void AboutWindow::resized()
 
     // Without credits the logo, name and build lines are one block in the
     // middle of the window instead of a strip along its top.
-    const int topHeight = logo != nullptr ? 110 : 84;
+    // Without a logo the name alone heads the block, set large.
+    const int topHeight = logo != nullptr ? 110 : (credits == nullptr ? 56 : 84);
     if (credits == nullptr)
     {
         const int blockHeight = topHeight + 6 + 20 + 4 + 20;

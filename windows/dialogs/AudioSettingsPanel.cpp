@@ -15,16 +15,32 @@ AudioSettingsPanel::AudioSettingsPanel (juce::AudioDeviceManager& deviceManager,
     : selector (deviceManager, 0, maxInputs, 0, maxOutputs, true, showMidiOutput, true, false), offersMute (offerMute)
 {
     setOpaque (true);
+    labelsLookAndFeel.rowHeight = selector.getItemHeight();
+    selector.setLookAndFeel (&labelsLookAndFeel);
+    muteLabel.setLookAndFeel (&labelsLookAndFeel);
     addAndMakeVisible (selector);
     if (offersMute)
     {
         muteButton.setClickingTogglesState (true);
         muteButton.getToggleStateValue().referTo (muteInput);
         addAndMakeVisible (muteButton);
+        muteLabel.setJustificationType (juce::Justification::centredRight);
         addAndMakeVisible (muteLabel);
-        muteLabel.attachToComponent (&muteButton, true);
     }
     fitToContent();
+}
+
+AudioSettingsPanel::~AudioSettingsPanel()
+{
+    selector.setLookAndFeel (nullptr);
+    muteLabel.setLookAndFeel (nullptr);
+}
+
+juce::Font AudioSettingsPanel::LabelsLookAndFeel::getLabelFont (juce::Label& label)
+{
+    auto font = DefaultLookAndFeel::getLabelFont (label);
+    const auto rowFont = 0.8f * (float) (rowHeight - getLabelBorderSize (label).getTopAndBottom());
+    return font.getHeight() > rowFont ? font.withHeight (rowFont) : font;
 }
 
 int AudioSettingsPanel::widthForLabels (juce::LookAndFeel& lookAndFeel, int itemHeight)
@@ -48,7 +64,7 @@ int AudioSettingsPanel::widthForLabels (juce::LookAndFeel& lookAndFeel, int item
 
 void AudioSettingsPanel::fitToContent()
 {
-    const int width = widthForLabels (getLookAndFeel(), selector.getItemHeight());
+    const int width = widthForLabels (labelsLookAndFeel, selector.getItemHeight());
     // The selector works out its height from its rows once it has a width.
     if (selector.getWidth() != width)
         selector.setSize (width, juce::jmax (selector.getHeight(), 100));
@@ -70,6 +86,8 @@ void AudioSettingsPanel::resized()
         const int itemHeight = selector.getItemHeight();
         const auto row = area.removeFromTop (itemHeight);
         muteButton.setBounds (row.proportionOfWidth (labelColumn), itemHeight / 2, row.proportionOfWidth (0.6f), itemHeight);
+        // Beside the switch, in the column the selector keeps for its labels.
+        muteLabel.setBounds (0, muteButton.getY(), muteButton.getX(), itemHeight);
         area.removeFromTop (itemHeight / 2);
     }
     selector.setBounds (area);
@@ -83,5 +101,7 @@ void AudioSettingsPanel::childBoundsChanged (juce::Component* child)
 
 void AudioSettingsPanel::lookAndFeelChanged()
 {
+    // The labels follow the theme of the look and feel around the panel.
+    labelsLookAndFeel.followTheme (DefaultLookAndFeel::findTheme (*this));
     fitToContent();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/theme/DefaultLookAndFeel.h"
+
 #include <juce_audio_utils/juce_audio_utils.h>
 
 /** The standalone program's audio and MIDI settings: JUCE's device selector
@@ -13,6 +15,7 @@ public:
     /** muteInput: the holder's input-mute value, offered when offerMute. */
     AudioSettingsPanel (juce::AudioDeviceManager& deviceManager, int maxInputs, int maxOutputs, bool showMidiOutput,
                         juce::Value muteInput, bool offerMute);
+    ~AudioSettingsPanel() override;
 
     /** The least width at which every label the selector can show reads in
         full with the given look and feel, at least JUCE's 500 pixels. */
@@ -26,7 +29,18 @@ public:
     void lookAndFeelChanged() override;
 
 private:
+    /** The look and feel around it, with label text one row high: a label
+        beside a list (the MIDI inputs) would otherwise grow with the list. */
+    class LabelsLookAndFeel : public DefaultLookAndFeel
+    {
+    public:
+        juce::Font getLabelFont (juce::Label& label) override;
+        int rowHeight = 24;
+    };
+
     void fitToContent();
+
+    LabelsLookAndFeel labelsLookAndFeel;
 
     juce::AudioDeviceSelectorComponent selector;
     juce::Label muteLabel { {}, "Feedback Loop:" };

@@ -33,8 +33,7 @@ TEST(AudioSettingsPanel, EveryLabelReadsInFullAndTheHeightFollowsTheRows)
         AudioSettingsPanel panel(devices, 2, 2, false, mute, true);
         panel.setLookAndFeel(&lookAndFeel);
 
-        EXPECT_GT(panel.getWidth(), 500) << "the product's label font needs more than JUCE's 500 pixels";
-        EXPECT_EQ(panel.getWidth(), AudioSettingsPanel::widthForLabels(lookAndFeel, panel.getSelector().getItemHeight()));
+        EXPECT_GE(panel.getWidth(), 500) << "never narrower than JUCE's own";
         EXPECT_GE(panel.getHeight(), panel.getSelector().getHeight());
         EXPECT_LE(panel.getSelector().getBottom(), panel.getHeight()) << "no row below the window's edge";
 
@@ -43,11 +42,14 @@ TEST(AudioSettingsPanel, EveryLabelReadsInFullAndTheHeightFollowsTheRows)
         int checked = 0;
         for (auto* label : labels)
         {
-            if (!label->isVisible() || label->getText().isEmpty() || label->getAttachedComponent() == nullptr)
+            if (!label->isVisible() || label->getText().isEmpty() || label->getWidth() <= 0)
                 continue;
             ++checked;
-            const auto font = lookAndFeel.getLabelFont(*label);
-            const auto needed = font.getStringWidthFloat(label->getText()) + (float) lookAndFeel.getLabelBorderSize(*label).getLeftAndRight();
+            // Measured with the look and feel that draws the label.
+            auto& drawing = label->getLookAndFeel();
+            const auto font = drawing.getLabelFont(*label);
+            const auto needed = font.getStringWidthFloat(label->getText()) + (float) drawing.getLabelBorderSize(*label).getLeftAndRight();
+            EXPECT_LE(font.getHeight(), (float) panel.getSelector().getItemHeight()) << label->getText().toStdString();
             EXPECT_GE((float) label->getWidth() + 0.5f, needed) << label->getText().toStdString();
             EXPECT_GE(label->getX(), 0) << label->getText().toStdString();
         }
