@@ -13,19 +13,19 @@ class AudioSettingsPanel : public juce::Component
 {
 public:
     /** muteInput: the holder's input-mute value, offered when offerMute. */
-    AudioSettingsPanel (juce::AudioDeviceManager& deviceManager, int maxInputs, int maxOutputs, bool showMidiOutput,
-                        juce::Value muteInput, bool offerMute);
+    AudioSettingsPanel(juce::AudioDeviceManager& deviceManager, int maxInputs, int maxOutputs, bool showMidiOutput,
+                       juce::Value muteInput, bool offerMute);
     ~AudioSettingsPanel() override;
 
     /** The least width at which every label the selector can show reads in
         full with the given look and feel, at least JUCE's 500 pixels. */
-    static int widthForLabels (juce::LookAndFeel& lookAndFeel, int itemHeight);
+    static int widthForLabels(juce::LookAndFeel& lookAndFeel, int itemHeight);
 
     juce::AudioDeviceSelectorComponent& getSelector() noexcept { return selector; }
 
-    void paint (juce::Graphics& g) override;
+    void paint(juce::Graphics& g) override;
     void resized() override;
-    void childBoundsChanged (juce::Component* child) override;
+    void childBoundsChanged(juce::Component* child) override;
     void lookAndFeelChanged() override;
 
 private:
@@ -34,7 +34,7 @@ private:
     class LabelsLookAndFeel : public DefaultLookAndFeel
     {
     public:
-        juce::Font getLabelFont (juce::Label& label) override;
+        juce::Font getLabelFont(juce::Label& label) override;
         int rowHeight = 24;
     };
 
@@ -43,10 +43,10 @@ private:
     LabelsLookAndFeel labelsLookAndFeel;
 
     juce::AudioDeviceSelectorComponent selector;
-    juce::Label muteLabel { {}, "Feedback Loop:" };
-    juce::ToggleButton muteButton { "Mute audio input" };
+    juce::Label muteLabel{{}, "Feedback Loop:"};
+    juce::ToggleButton muteButton{"Mute audio input"};
     bool offersMute = false;
     bool laying = false;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioSettingsPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AudioSettingsPanel)
 };

@@ -1,9 +1,9 @@
 // The standalone's Audio/MIDI settings: every label of JUCE's device
 // selector reads in full, in both themes, and the window takes the height of
 // the selector's rows.
-#include "windows/dialogs/AudioSettingsPanel.h"
 #include "skin/theme/DefaultLookAndFeel.h"
 #include "support/Screenshots.h"
+#include "windows/dialogs/AudioSettingsPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ void collectLabels(juce::Component& component, juce::Array<juce::Label*>& labels
 
 TEST(AudioSettingsPanel, EveryLabelReadsInFullAndTheHeightFollowsTheRows)
 {
-    for (const bool dark : { false, true })
+    for (const bool dark : {false, true})
     {
         SCOPED_TRACE(dark ? "Dark" : "Light");
         GlobalGuiTheme theme;
@@ -48,7 +48,8 @@ TEST(AudioSettingsPanel, EveryLabelReadsInFullAndTheHeightFollowsTheRows)
             // Measured with the look and feel that draws the label.
             auto& drawing = label->getLookAndFeel();
             const auto font = drawing.getLabelFont(*label);
-            const auto needed = font.getStringWidthFloat(label->getText()) + (float) drawing.getLabelBorderSize(*label).getLeftAndRight();
+            const auto needed = font.getStringWidthFloat(label->getText()) +
+                                (float) drawing.getLabelBorderSize(*label).getLeftAndRight();
             EXPECT_LE(font.getHeight(), (float) panel.getSelector().getItemHeight()) << label->getText().toStdString();
             EXPECT_GE((float) label->getWidth() + 0.5f, needed) << label->getText().toStdString();
             EXPECT_GE(label->getX(), 0) << label->getText().toStdString();
