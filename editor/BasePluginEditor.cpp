@@ -48,7 +48,8 @@ BasePluginEditor::BasePluginEditor (BasePlugin& ownerPlugin)
     loader = std::make_unique<SkinLoader> (*this);
     sizeChangedAlertAsync = std::make_unique<SizeChangedAlertAsync> (*this);
     alerts = std::make_unique<Alerts> (*this);
-    lookAndFeel = std::make_unique<DefaultLookAndFeel>();
+    theme = std::make_unique<GlobalGuiTheme>();
+    lookAndFeel = std::make_unique<DefaultLookAndFeel> (*theme);
     setLookAndFeel (lookAndFeel.get());
     manager.addAsyncListenerToAll (this);
     for (int index = CommandPresses::first; index < CommandPresses::first + CommandPresses::count; ++index)

@@ -22,6 +22,7 @@
 class BasePlugin;
 class ContentBrowser;
 class DefaultLookAndFeel;
+class GlobalGuiTheme;
 class ImgAnim;
 class ImgButton;
 class FocusRing;
@@ -295,6 +296,8 @@ public:
     void mouseExit (const juce::MouseEvent& event) override;
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDoubleClick (const juce::MouseEvent& event) override;
+    /** A wheel step on a control shows its value as a drag does, for a moment. */
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
     juce::Rectangle<int> getModalArea() override { return getLocalBounds(); }
     void positionRequested (ParameterInfo& panel) override;
     void closeRequested (juce::Component* panel) override;
@@ -302,6 +305,9 @@ public:
 
     /** Number of 25 ms ticks that refreshed the displays. */
     int getFrameCounter() const noexcept { return frameCounter; }
+
+    /** This editor's Light/Dark theme (the one its installed skin asked for). */
+    GlobalGuiTheme& getTheme() const noexcept { return *theme; }
 
 protected:
     /** Calls onStateChanged unless the host is Ableton Live. */
@@ -350,6 +356,10 @@ private:
     float guiScale = 1.0f;
     juce::Rectangle<int> aboutBounds { 0, 0, 950, 320 };
 
+    // This editor's own Light/Dark theme: another instance in the same
+    // process may show the other one. Its look and feel, menus, dialogs and
+    // tooltips follow it; it outlives them all.
+    std::unique_ptr<GlobalGuiTheme> theme;
     std::unique_ptr<DefaultLookAndFeel> lookAndFeel;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     std::unique_ptr<SkinLoader> loader;
@@ -393,6 +403,15 @@ private:
         void mouseUp (const juce::MouseEvent& event) override;
     };
     ArrowPresses arrowPresses;
+
+    /** Space or Return on the focused gear opens the settings menu, as a click does. */
+    struct GearKeys : juce::KeyListener
+    {
+        explicit GearKeys (BasePluginEditor& e) : editor (e) {}
+        bool keyPressed (const juce::KeyPress& key, juce::Component* originator) override;
+        BasePluginEditor& editor;
+    };
+    GearKeys gearKeys { *this };
 
     std::unique_ptr<MidiLearnOverlay> learnOverlay;
     std::unique_ptr<FocusRing> focusRing;

@@ -116,10 +116,37 @@ void BasePluginEditor::Alerts::alertWindowClosed (T7R::AlertWindow* alert, int r
     }
 }
 
+namespace
+{
+// The folder of the last map chosen in any editor of this process (message thread only).
+juce::File& lastMidiMapFolder()
+{
+    static juce::File folder;
+    return folder;
+}
+} // namespace
+
+juce::File BasePluginEditor::Alerts::getMidiMapFolder() const
+{
+    if (lastMidiMapFolder().isDirectory())
+        return lastMidiMapFolder();
+    return editor.plugin.getUserDataFolder().getChildFile ("MIDI Maps");
+}
+
+void BasePluginEditor::Alerts::rememberMidiMapFile (const juce::File& file)
+{
+    if (file != juce::File())
+        lastMidiMapFolder() = file.getParentDirectory();
+}
+
 void BasePluginEditor::Alerts::browseMidiMap (bool load)
 {
     const auto extension = MidiControlMap::getFileExtension (editor.plugin.getProductCode());
-    chooser = std::make_unique<juce::FileChooser> (juce::String (load ? "Load" : "Save") + " MIDI CC map", juce::File(),
+    // Never the process's working folder (a host's install folder, say).
+    auto folder = getMidiMapFolder();
+    if (! folder.isDirectory())
+        folder.createDirectory();
+    chooser = std::make_unique<juce::FileChooser> (juce::String (load ? "Load" : "Save") + " MIDI CC map", folder,
                                                    "*" + extension);
     const int flags = load ? juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
                            : juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
@@ -130,6 +157,7 @@ void BasePluginEditor::Alerts::browseMidiMap (bool load)
         // A cancelled chooser gives no file and does nothing.
         if (safe == nullptr || file == juce::File())
             return;
+        rememberMidiMapFile (file);
         auto& map = safe->plugin.getMidiControlMap();
         if (load)
             map.loadFromFile (file);

@@ -29,6 +29,12 @@ public:
     void askRestoreFactory();
     /** Load (or save) the MIDI CC map through a file chooser. */
     void browseMidiMap (bool load);
+    /** Where the map chooser opens: the folder of the map last loaded or
+        saved in this process while it exists, else "MIDI Maps" in the
+        plug-in's user data folder (made when the chooser opens). */
+    juce::File getMidiMapFolder() const;
+    /** Remembers the folder of a map file the user chose. */
+    static void rememberMidiMapFile (const juce::File& file);
 
     juce::Component* getErrorBox() const noexcept;
     juce::Component* getSizeCountdown() const noexcept;

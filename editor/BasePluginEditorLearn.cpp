@@ -32,7 +32,7 @@ void BasePluginEditor::setMidiLearnMode (bool on)
         return learnable ? control : nullptr;
     });
     learnOverlay->setPassThrough ({ midiLearnButton, settings });
-    learnOverlay->setOutlineColour (juce::SharedResourcePointer<GlobalGuiTheme>()->getColour (GlobalGuiTheme::highlightColour));
+    learnOverlay->setOutlineColour (getTheme().getColour (GlobalGuiTheme::highlightColour));
     learnOverlay->onControlPicked = [this] (juce::Component& control) { learnControl (control); };
     learnOverlay->onMissed = [this] {
         // Called from the overlay's own mouse handler: it goes a moment later.

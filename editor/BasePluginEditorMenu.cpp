@@ -106,11 +106,25 @@ void BasePluginEditor::showSettingsMenu()
     auto options = juce::PopupMenu::Options().withParentComponent (this);
     if (target->isAttached())
         options = options.withTargetComponent (target.get());
+    // The menu window is given this editor's look and feel (and so its
+    // theme): it would take the process's default before joining the editor.
+    auto menu = createSettingsMenu();
+    menu.setLookAndFeel (&getLookAndFeel());
     // The target stays until the menu is gone: a menu whose target vanishes closes.
-    createSettingsMenu().showMenuAsync (options, [safe, target] (int id) {
+    menu.showMenuAsync (options, [safe, target] (int id) {
         if (safe != nullptr)
             safe->handleSettingsMenuResult (id);
     });
+}
+
+bool BasePluginEditor::GearKeys::keyPressed (const juce::KeyPress& key, juce::Component* originator)
+{
+    if (originator == nullptr || originator != editor.settings)
+        return false;
+    if (key != juce::KeyPress::spaceKey && key != juce::KeyPress::returnKey)
+        return false;
+    editor.showSettingsMenu();
+    return true;
 }
 
 void BasePluginEditor::handleSettingsMenuResult (int id)

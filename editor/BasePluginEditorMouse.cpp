@@ -131,6 +131,22 @@ void BasePluginEditor::mouseDown (const juce::MouseEvent& event)
     }
 }
 
+void BasePluginEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails&)
+{
+    auto* turned = event.eventComponent;
+    if (turned == nullptr || turned == this || ! isInside (turned, root.get()))
+        return;
+    juce::Component* control = nullptr;
+    auto* parameter = findControlParameter (turned, &control);
+    if (parameter == nullptr || control == nullptr
+        || (dynamic_cast<FloatParameter*> (parameter) == nullptr && ! showsValueTooltip (parameter->getIndex())))
+        return;
+    // The control has already taken the step: the tooltip shows the new value.
+    if (tooltip == nullptr || &tooltip->getControl() != control)
+        showValueTooltip (*parameter, *control);
+    tooltip->showForWheel();
+}
+
 void BasePluginEditor::mouseDoubleClick (const juce::MouseEvent& event)
 {
     auto* clicked = event.eventComponent;

@@ -67,6 +67,9 @@ void BasePluginEditor::installSkin (const SkinId& id, const juce::String& packag
     presetName = nullptr;
     presetPreviousButton = presetNextButton = presetSaveButton = midiLearnButton = nullptr;
     arrowPresses.watch (nullptr, nullptr);
+    theme->setTheme (id.theme);
+    // Windows no editor owns (the standalone's window, the toolkit's own
+    // dialogs) take the theme last chosen in any editor.
     juce::SharedResourcePointer<GlobalGuiTheme>()->setTheme (id.theme);
     root.reset (static_cast<Panel*> (newRoot.release()));
     skin = std::move (newSkin);
@@ -96,7 +99,7 @@ void BasePluginEditor::installSkin (const SkinId& id, const juce::String& packag
         focusRing = std::make_unique<FocusRing> ([this] (juce::Component& focused) { return root != nullptr && root->isParentOf (&focused); });
         addChildComponent (*focusRing);
     }
-    focusRing->setRingColour (juce::SharedResourcePointer<GlobalGuiTheme>()->getColour (GlobalGuiTheme::highlightColour));
+    focusRing->setRingColour (theme->getColour (GlobalGuiTheme::highlightColour));
     focusRing->update();
     root->setVisible (true);
     skinChanged();
@@ -136,7 +139,15 @@ void BasePluginEditor::lookUpStandardComponents()
     // The gear is usually a picture, and pictures let clicks through to the
     // panel; it must take them itself to open the menu and show its hover frame.
     if (settings != nullptr)
+    {
         settings->setInterceptsMouseClicks (true, true);
+        // Tab reaches it in the layout's order; a click leaves the focus where it was.
+        settings->setWantsKeyboardFocus (true);
+        settings->setMouseClickGrabsKeyboardFocus (false);
+        if (settings->getTitle().isEmpty())
+            settings->setTitle ("Settings");
+        settings->addKeyListener (&gearKeys);
+    }
 
     if (presetName != nullptr)
     {

@@ -118,7 +118,11 @@ void LumenrailEffectEditor::openStripBrowser()
     }
     const int height = panelHeight + browserArea.getHeight();
     if (getHeight() != height)
+    {
+        if (restoresWindowPosition && isShowing())
+            stripPlacement.stripOpening (getTopLevelComponent());
         setSize (getWidth(), height);
+    }
 }
 
 void LumenrailEffectEditor::closeStripBrowser()
@@ -126,7 +130,10 @@ void LumenrailEffectEditor::closeStripBrowser()
     if (panelHeight <= 0)
         return;
     if (getHeight() != panelHeight)
+    {
         setSize (getWidth(), panelHeight);
+        stripPlacement.stripClosed();
+    }
     // Nothing in the strip may keep the keyboard once it is gone.
     if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
         if (isParentOf (focused))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/BasePluginEditor.h"
+#include "editor/StripWindowPlacement.h"
 
 class BasePlugin;
 class ImgAnim;
@@ -57,6 +58,14 @@ public:
         when less than the usable minimum fits. */
     int getFittingStripHeight() const;
 
+    /** Whether closing the strip puts the window back where it was before the
+        strip opened (the user did not move it meanwhile). On in the standalone
+        program, whose window is the editor's own; a host's window is left to
+        the host. */
+    bool restoresWindowPosition = juce::JUCEApplicationBase::isStandaloneApp();
+    /** The placement of the window around the strip (tests watch it settle). */
+    const StripWindowPlacement& getStripWindowPlacement() const noexcept { return stripPlacement; }
+
 private:
     void placeBrowser();
     juce::Rectangle<int> findScreenArea() const;
@@ -67,6 +76,7 @@ private:
     juce::Rectangle<int> browserArea;
     ImgAnim* leftMeter = nullptr;
     ImgAnim* rightMeter = nullptr;
+    StripWindowPlacement stripPlacement;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumenrailEffectEditor)
 };

@@ -9,6 +9,8 @@
 #include "skin/Panel.h"
 #include "skin/controls/ImgKnob.h"
 #include "skin/controls/ImgSwitch.h"
+#include "skin/controls/TextDisplay.h"
+#include "editor/SyncedRateText.h"
 #include "skin/theme/GlobalGuiTheme.h"
 
 MirelundEditor::MirelundEditor (BasePlugin& ownerPlugin) : LumenrailEffectEditor (ownerPlugin)
@@ -34,6 +36,14 @@ void MirelundEditor::skinLoaded (PackageSkin& newSkin)
     for (const auto* name : { "GainLMKnob", "GainRSKnob", "FXAmountKnob" })
         if (auto* knob = newSkin.getComponent<ImgKnob> (name))
             autoMixControls.add (knob);
+
+    // The note-rate readouts write the rate as a note value.
+    for (const auto* name : { "LFONoteRateLMValue", "LFONoteRateRSValue" })
+        if (auto* display = newSkin.getComponent<TextDisplay> (name))
+        {
+            display->textForParameter = [this] (Parameter& parameter) { return getParameterText (parameter); };
+            display->updateFromParameter (display->getParameter());
+        }
 
     for (const int index :
          { lfoSyncIndex, delayOffsetLinkIndex, lfoRateLinkIndex, lfoDepthLinkIndex, feedbackLinkIndex, autoMixIndex })
@@ -69,6 +79,8 @@ void MirelundEditor::refreshDependentTexts (int index)
         case P::lfoDepthLink: refreshControlsOf ({ P::lfoDepthRS }); break;
         case P::feedbackLink: refreshControlsOf ({ P::feedbackRS }); break;
         case P::mistressAutoMixMode: refreshControlsOf ({ P::gainLM, P::gainRS, P::fxAmount }); break;
+        // The note values carry the sync kind ("1/4T").
+        case P::lfoSync: refreshControlsOf ({ P::lfoNoteRateLM, P::lfoNoteRateRS }); break;
         default: break;
     }
 }
@@ -130,6 +142,16 @@ float MirelundEditor::getSettingsBbdFrequency() const
                                                        value (P::delayOffsetLM), value (P::lfoDepthLM));
 }
 
+juce::String MirelundEditor::getParameterText (Parameter& parameter)
+{
+    using P = MirelundParameterManager;
+    const auto index = parameter.getIndex();
+    if (index != P::lfoNoteRateLM && index != P::lfoNoteRateRS)
+        return LumenrailEffectEditor::getParameterText (parameter);
+    auto* sync = getParameterManager().getParameter (P::lfoSync);
+    return SyncedRateText::format (parameter.getText(), sync != nullptr ? sync->getIntValue() : SyncedRateText::full);
+}
+
 juce::String MirelundEditor::getControlHelp (const Parameter& parameter) const
 {
     const auto help = mirelundControlHelp (parameter.getIndex());
@@ -143,8 +165,8 @@ std::unique_ptr<juce::Drawable> MirelundEditor::createLogo()
         return nullptr;
     // The artwork's wordmark is light grey for dark grounds; it takes the
     // theme's text colours so it reads on the Light About window as well.
-    const juce::SharedResourcePointer<GlobalGuiTheme> theme;
-    logo->replaceColour (juce::Colour (wordmarkColour), theme->getColour (GlobalGuiTheme::textColour));
-    logo->replaceColour (juce::Colour (subtitleColour), theme->getColour (GlobalGuiTheme::secondaryTextColour));
+    const auto& theme = getTheme();
+    logo->replaceColour (juce::Colour (wordmarkColour), theme.getColour (GlobalGuiTheme::textColour));
+    logo->replaceColour (juce::Colour (subtitleColour), theme.getColour (GlobalGuiTheme::secondaryTextColour));
     return logo;
 }

@@ -31,6 +31,8 @@ public:
     void handleParameterChange (Parameter& parameter) override;
     void refreshDisplays (bool visible) override;
     juce::String getControlHelp (const Parameter& parameter) const override;
+    /** Synced LFO rates as note values ("32/1", "1/4T"); every other text as the host sees it. */
+    juce::String getParameterText (Parameter& parameter) override;
     /** The BBD clock in Hz that the current settings give (the LFO at the centre
         of its sweep): what the clock display shows while no audio flows. */
     float getSettingsBbdFrequency() const;

@@ -17,8 +17,8 @@ int mirrorVertically (int anchor)
 }
 } // namespace
 
-ParameterTooltip::ParameterTooltip (BasePluginEditor& ownerEditor, Parameter& parameter, juce::Component& controlToFollow)
-    : editor (ownerEditor), control (&controlToFollow)
+ParameterTooltip::ParameterTooltip (BasePluginEditor& ownerEditor, Parameter& parameterToShow, juce::Component& controlToFollow)
+    : editor (ownerEditor), parameter (parameterToShow), control (&controlToFollow)
 {
     label.setJustificationType (juce::Justification::centred);
     label.setFont (juce::Font (fontHeight));
@@ -29,30 +29,51 @@ ParameterTooltip::ParameterTooltip (BasePluginEditor& ownerEditor, Parameter& pa
     addAndMakeVisible (label);
     setInterceptsMouseClicks (false, false);
 
-    targetAnchor = editor.getTooltipAnchor (parameter.getIndex());
+    targetAnchor = editor.getTooltipAnchor (parameterToShow.getIndex());
     windowAnchor = mirrorVertically (targetAnchor);
     ScaledGUI::getInstance()->applyScale (*this);
     // Binding mirrors the value once at once; the tooltip appears with the
     // first real change of the drag.
-    addParameter (&parameter);
+    addParameter (&parameterToShow);
 }
 
 ParameterTooltip::~ParameterTooltip()
 {
+    stopTimer();
     editor.hide (this);
 }
 
-void ParameterTooltip::updateFromParameter (Parameter* parameter)
+void ParameterTooltip::showForWheel()
+{
+    wheel = true;
+    firstUpdate = false;
+    show (parameter);
+    startTimer (wheelHoldMs);
+}
+
+void ParameterTooltip::timerCallback()
+{
+    stopTimer();
+    close();
+}
+
+void ParameterTooltip::updateFromParameter (Parameter* changed)
 {
     if (firstUpdate)
     {
         firstUpdate = false;
         return;
     }
-    if (parameter == nullptr || control == nullptr)
+    if (changed != nullptr)
+        show (*changed);
+}
+
+void ParameterTooltip::show (Parameter& shown)
+{
+    if (control == nullptr)
         return;
 
-    const auto text = editor.getParameterText (*parameter);
+    const auto text = editor.getParameterText (shown);
     label.setText (text, juce::dontSendNotification);
     if (text.isEmpty())
         setSize (0, 0);
@@ -60,11 +81,18 @@ void ParameterTooltip::updateFromParameter (Parameter* parameter)
         setSize (juce::Font (fontHeight).getStringWidth (text) + 10, 20);
 
     editor.showAt (&editor, this, control.getComponent(), windowAnchor, targetAnchor,
-                   editor.getTooltipOffset (parameter->getIndex()), FrontWindow::transient);
+                   editor.getTooltipOffset (shown.getIndex()), FrontWindow::transient);
     setVisible (text.isNotEmpty());
 }
 
 void ParameterTooltip::parameterGestureEnded (Parameter&)
+{
+    // A wheel step's gesture ends at once; the timer closes the tooltip.
+    if (! wheel)
+        close();
+}
+
+void ParameterTooltip::close()
 {
     editor.hide (this);
     if (onClose)

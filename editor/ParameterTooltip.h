@@ -11,8 +11,9 @@ class BasePluginEditor;
 /** The value tooltip of a control being dragged: the parameter's display
     text on a small label above the control, shown as a transient front
     window of the editor. It follows every value change and closes itself
-    when the change gesture ends. */
-class ParameterTooltip : public juce::Component, public ParameterController
+    when the change gesture ends, or, for wheel steps (which end their
+    gesture at once), a moment after the last step. */
+class ParameterTooltip : public juce::Component, public ParameterController, private juce::Timer
 {
 public:
     /** Font height of the text; the label is 10 wider than the text and 20 high. */
@@ -24,6 +25,13 @@ public:
     /** Called once the gesture has ended and the tooltip is hidden; the editor deletes it here. */
     std::function<void()> onClose;
 
+    /** How long the tooltip stays after the last wheel step. */
+    static constexpr int wheelHoldMs = 1200;
+
+    /** Shows the current value now and keeps it up until wheelHoldMs after
+        the last call; gesture ends no longer close it. */
+    void showForWheel();
+
     /** The text shown now. */
     juce::String getText() const { return label.getText(); }
     juce::Component& getControl() const noexcept { return *control; }
@@ -33,7 +41,13 @@ public:
     void resized() override;
 
 private:
+    void timerCallback() override;
+    void show (Parameter& parameter);
+    void close();
+
     BasePluginEditor& editor;
+    Parameter& parameter;
+    bool wheel = false;
     juce::Component::SafePointer<juce::Component> control;
     juce::Label label;
     bool firstUpdate = true;

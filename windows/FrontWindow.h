@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/theme/GlobalGuiTheme.h"
+#include "skin/theme/ThemeLink.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -44,7 +44,7 @@ public:
         void parentSizeChanged() override;
 
     private:
-        juce::SharedResourcePointer<GlobalGuiTheme> theme;
+        ThemeLink theme { *this, [this] { repaint(); } };
     };
 
     /** owner is the component the windows float in; it may still be under

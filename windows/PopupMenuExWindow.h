@@ -2,7 +2,7 @@
 
 #include "windows/ModalComponent.h"
 #include "windows/PopupMenuEx.h"
-#include "skin/theme/GlobalGuiTheme.h"
+#include "skin/theme/ThemeLink.h"
 
 /** One level of a shown PopupMenuEx: 16 pixels per row plus 4 above and below,
     as wide as the widest text plus room for the tick and submenu arrow. */
@@ -42,7 +42,7 @@ public:
 private:
     PopupMenuComponent& layer;
     PopupMenuEx& menu;
-    juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    ThemeLink theme { *this, [this] { repaint(); } };
     int highlightedRow = -1;
     int openRow = -1;
 

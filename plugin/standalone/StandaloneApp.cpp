@@ -3,6 +3,8 @@
 // folder removed when the program is interrupted or terminated.
 #include "content/InterruptCleanup.h"
 #include "plugin/PluginFolders.h"
+#include "windows/ScaledGUI.h"
+#include "windows/dialogs/AudioSettingsPanel.h"
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -31,6 +33,74 @@ const bool interruptCleanupInstalled = []
     return true;
 }();
 
+// JUCE's standalone window with its Options menu at the editor's GUI scale
+// and an Audio/MIDI settings window as wide as its labels.
+class MirelundStandaloneWindow final : public juce::StandaloneFilterWindow
+{
+  public:
+    using juce::StandaloneFilterWindow::StandaloneFilterWindow;
+
+    ~MirelundStandaloneWindow() override { menuTarget.reset(); }
+
+  private:
+    // The Options button's click (JUCE's own listener method, made ours).
+    void buttonClicked(juce::Button* button) override
+    {
+        juce::PopupMenu m;
+        m.addItem(1, TRANS("Audio/MIDI Settings..."));
+        m.addSeparator();
+        m.addItem(2, TRANS("Save current state..."));
+        m.addItem(3, TRANS("Load a saved state..."));
+        m.addSeparator();
+        m.addItem(4, TRANS("Reset to default state"));
+
+        // A menu takes the scale of its target: an invisible target over the
+        // button, carrying the GUI scale of the editor.
+        menuTarget = std::make_unique<juce::Component>();
+        menuTarget->setInterceptsMouseClicks(false, false);
+        addAndMakeVisible(*menuTarget);
+        ScaledGUI::getInstance()->setScaledBounds(*menuTarget, getLocalArea(button, button->getLocalBounds()));
+        juce::Component::SafePointer<MirelundStandaloneWindow> safe(this);
+        m.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(menuTarget.get()),
+                        [safe](int result)
+                        {
+                            if (safe == nullptr)
+                                return;
+                            safe->menuTarget.reset();
+                            if (result == 1)
+                                safe->showAudioSettings();
+                            else if (result != 0)
+                                safe->handleMenuResult(result);
+                        });
+    }
+
+    void showAudioSettings()
+    {
+        auto& holder = *pluginHolder;
+        auto* processor = holder.processor.get();
+        if (processor == nullptr)
+            return;
+        int maxInputs = 0, maxOutputs = 0;
+        if (auto* bus = processor->getBus(true, 0))
+            maxInputs = juce::jmax(0, bus->getDefaultLayout().size());
+        if (auto* bus = processor->getBus(false, 0))
+            maxOutputs = juce::jmax(0, bus->getDefaultLayout().size());
+
+        juce::DialogWindow::LaunchOptions o;
+        o.content.setOwned(new AudioSettingsPanel(holder.deviceManager, maxInputs, maxOutputs, processor->producesMidi(),
+                                                  holder.getMuteInputValue(),
+                                                  holder.getProcessorHasPotentialFeedbackLoop()));
+        o.dialogTitle = TRANS("Audio/MIDI Settings");
+        o.dialogBackgroundColour = o.content->getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId);
+        o.escapeKeyTriggersCloseButton = true;
+        o.useNativeTitleBar = true;
+        o.resizable = false;
+        o.launchAsync();
+    }
+
+    std::unique_ptr<juce::Component> menuTarget;
+};
+
 class MirelundStandaloneApp final : public juce::JUCEApplication
 {
   public:
@@ -56,7 +126,7 @@ class MirelundStandaloneApp final : public juce::JUCEApplication
     void initialise(const juce::String&) override
     {
         jassert(interruptCleanupInstalled);
-        window = std::make_unique<juce::StandaloneFilterWindow>(
+        window = std::make_unique<MirelundStandaloneWindow>(
             getApplicationName(),
             juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId),
             settings.getUserSettings(), false);
@@ -86,7 +156,7 @@ class MirelundStandaloneApp final : public juce::JUCEApplication
 
   private:
     juce::ApplicationProperties settings;
-    std::unique_ptr<juce::StandaloneFilterWindow> window;
+    std::unique_ptr<MirelundStandaloneWindow> window;
 };
 } // namespace
 

@@ -95,6 +95,8 @@ void ComboBoxEx::mouseDown(const juce::MouseEvent& e)
     juce::PopupMenu menu;
     for (const auto& item : items)
         menu.addItem(juce::PopupMenu::Item(item.text).setID(item.id).setTicked(item.id == selectedId));
+    // In the theme of the editor the box is in, not the process's default.
+    menu.setLookAndFeel(&getLookAndFeel());
     menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this).withStandardItemHeight(itemHeight),
                        [safe = juce::Component::SafePointer<ComboBoxEx>(this)](int chosen)
                        {

@@ -155,6 +155,9 @@ void PresetNameDisplay::mouseDown (const juce::MouseEvent& event)
         // Inside the plug-in's window: hosts do not always let a plug-in
         // open top-level windows of its own.
         juce::Component::SafePointer<PresetNameDisplay> safe (this);
+        // Drawn in this editor's theme: a menu window takes the process's
+        // default look and feel before it joins its parent.
+        menu.setLookAndFeel (&getLookAndFeel());
         menu.showMenuAsync (juce::PopupMenu::Options()
                                 .withTargetComponent (this)
                                 .withParentComponent (getTopLevelComponent())

@@ -50,7 +50,7 @@ void TextDisplay::setPlaceholder(const juce::String& newPlaceholder)
 void TextDisplay::updateFromParameter(Parameter* p)
 {
     if (p != nullptr && p == getParameter())
-        setText(p->getText());
+        setText(textForParameter ? textForParameter(*p) : p->getText());
 }
 
 void TextDisplay::paint(juce::Graphics& g)

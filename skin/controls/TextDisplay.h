@@ -31,8 +31,13 @@ class TextDisplay : public juce::Component,
     const juce::Font& getFont() const noexcept { return font; }
     juce::Justification getJustification() const noexcept { return justification; }
 
-    /** The parameter's display text. */
+    /** The parameter's display text, through textForParameter when set. */
     void updateFromParameter(Parameter* p) override;
+
+    /** Turns the bound parameter into the shown text where the editor writes
+        a value its own way (the host keeps the parameter's text); empty:
+        the parameter's display text. */
+    std::function<juce::String(Parameter&)> textForParameter;
 
     void paint(juce::Graphics& g) override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;

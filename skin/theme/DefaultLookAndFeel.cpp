@@ -14,6 +14,15 @@ const juce::Colour orange(0xFFFF6C00);
 
 DefaultLookAndFeel::DefaultLookAndFeel()
 {
+    theme = &sharedTheme.get();
+    setFixedColours();
+    theme->addListener(this);
+    setThemeColours();
+}
+
+DefaultLookAndFeel::DefaultLookAndFeel(GlobalGuiTheme& themeToFollow)
+    : theme(&themeToFollow)
+{
     setFixedColours();
     theme->addListener(this);
     setThemeColours();
@@ -22,6 +31,23 @@ DefaultLookAndFeel::DefaultLookAndFeel()
 DefaultLookAndFeel::~DefaultLookAndFeel()
 {
     theme->removeListener(this);
+}
+
+void DefaultLookAndFeel::followTheme(GlobalGuiTheme* themeToFollow)
+{
+    auto* next = themeToFollow != nullptr ? themeToFollow : &sharedTheme.get();
+    if (next == theme)
+        return;
+    theme->removeListener(this);
+    theme = next;
+    theme->addListener(this);
+    setThemeColours();
+}
+
+GlobalGuiTheme* DefaultLookAndFeel::findTheme(juce::Component& component)
+{
+    auto* lookAndFeel = dynamic_cast<DefaultLookAndFeel*>(&component.getLookAndFeel());
+    return lookAndFeel != nullptr ? &lookAndFeel->getTheme() : nullptr;
 }
 
 void DefaultLookAndFeel::setFixedColours()

@@ -5,9 +5,11 @@
 #include "skin/theme/GlobalGuiTheme.h"
 
 /** The look and feel of the editor and of every framework window: toolkit
-    widgets, menus, tooltips, scrollbars and dialogs drawn in the shared
-    theme's colours with the embedded DejaVu Sans faces. A theme switch
-    recolours every live instance at once. */
+    widgets, menus, tooltips, scrollbars and dialogs drawn in a theme's
+    colours with the embedded DejaVu Sans faces. It follows the process's
+    shared theme unless it is given a theme of its own (each editor owns one,
+    so two plug-in instances can show two themes); a switch of the theme it
+    follows recolours it at once. */
 class DefaultLookAndFeel : public GlobalGuiTheme::Listener,
                            public DefaultSliderLAF,
                            public WindowLookAndFeelMethods,
@@ -33,12 +35,22 @@ public:
     static constexpr int drawableButtonBackgroundColourId = (int) 0x1005011u;
     static constexpr int drawableButtonBackgroundOnColourId = (int) 0x1005012u;
 
-    /** Sets the fixed colours, registers with the shared theme and applies it. */
+    /** Sets the fixed colours, follows the shared theme and applies it. */
     DefaultLookAndFeel();
+    /** Follows the given theme, which must outlive this look and feel. */
+    explicit DefaultLookAndFeel(GlobalGuiTheme& themeToFollow);
     ~DefaultLookAndFeel() override;
 
-    /** The shared theme this look and feel follows. */
+    /** The theme this look and feel follows. */
     GlobalGuiTheme& getTheme() noexcept { return *theme; }
+
+    /** Follows another theme (nullptr: the shared one) and applies its colours.
+        The theme must outlive this look and feel or the next call. */
+    void followTheme(GlobalGuiTheme* themeToFollow);
+
+    /** The theme of a component's look and feel when that is a
+        DefaultLookAndFeel; nullptr otherwise. */
+    static GlobalGuiTheme* findTheme(juce::Component& component);
 
     /** Reapplies the theme colours to the colour IDs. */
     void globalGuiThemeChanged() override;
@@ -154,7 +166,8 @@ private:
     void setFixedColours();
     void setThemeColours();
 
-    juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    juce::SharedResourcePointer<GlobalGuiTheme> sharedTheme;
+    GlobalGuiTheme* theme = nullptr; // the one followed: the shared theme or an editor's own
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DefaultLookAndFeel)
 };

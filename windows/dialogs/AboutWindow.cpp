@@ -91,7 +91,10 @@ AboutWindow::AboutWindow(const AboutInfo& aboutInfo, std::unique_ptr<juce::Drawa
     nameLink.setButtonText(info.productName);
     if (info.productUrl.isNotEmpty())
         nameLink.setURL(juce::URL(info.productUrl));
-    nameLink.setEnabled(info.productUrl.isNotEmpty());
+    // Without a page the name is plain text: a disabled button would draw it
+    // faded to an unreadable contrast, so it stays enabled but takes no clicks.
+    const bool hasPage = info.productUrl.isNotEmpty();
+    nameLink.setInterceptsMouseClicks(hasPage, false);
     nameLink.setTooltip(info.productUrl);
     addAndMakeVisible(nameLink);
 
@@ -122,14 +125,12 @@ AboutWindow::AboutWindow(const AboutInfo& aboutInfo, std::unique_ptr<juce::Drawa
     }
 
     setLogo(std::move(logoDrawable));
-    theme->addListener(this);
     applyColours();
     setSize(defaultWidth, defaultHeight);
 }
 
 AboutWindow::~AboutWindow()
 {
-    theme->removeListener(this);
     closeButton.removeListener(this);
 }
 
@@ -154,8 +155,9 @@ void AboutWindow::setLogo(std::unique_ptr<juce::Drawable> newLogo)
 void AboutWindow::applyColours()
 {
     const auto text = theme->getColour(textIndex);
-    nameLink.setColour(juce::HyperlinkButton::textColourId,
-                       logo != nullptr ? theme->getColour(GlobalGuiTheme::highlightColour) : text);
+    // The name in the strongest text colour: the accent orange reads at only
+    // about 2.6:1 on the light panel; the accent stays in the rule below it.
+    nameLink.setColour(juce::HyperlinkButton::textColourId, text);
     versionLabel.setColour(juce::Label::textColourId, text);
     legalLabel.setColour(juce::Label::textColourId, text.withMultipliedAlpha(0.75f));
     if (credits != nullptr)
@@ -169,9 +171,9 @@ void AboutWindow::applyColours()
     repaint();
 }
 
-void AboutWindow::globalGuiThemeChanged()
+void AboutWindow::lookAndFeelChanged()
 {
-    applyColours();
+    theme.update();
 }
 
 void AboutWindow::resized()
@@ -180,7 +182,17 @@ void AboutWindow::resized()
     closeButton.setBounds(area.getRight() - closeSize, 0, closeSize, closeSize);
     area.reduce(24, 18);
 
-    auto top = area.removeFromTop(logo != nullptr ? 110 : 84);
+    // Without credits the logo, name and build lines are one block in the
+    // middle of the window instead of a strip along its top.
+    // Without a logo the name alone heads the block, set large.
+    const int topHeight = logo != nullptr ? 110 : (credits == nullptr ? 56 : 84);
+    if (credits == nullptr)
+    {
+        const int blockHeight = topHeight + 6 + 20 + 4 + 20;
+        area = area.withSizeKeepingCentre(area.getWidth(), juce::jmin(area.getHeight(), blockHeight));
+    }
+    auto top = area.removeFromTop(topHeight);
+    logoArea = top.withTrimmedBottom(logo != nullptr ? 30 : 0).toFloat();
     if (logo != nullptr)
         nameLink.setBounds(top.removeFromBottom(24));
     else
@@ -212,7 +224,6 @@ void AboutWindow::paint(juce::Graphics& g)
 
     if (logo != nullptr)
     {
-        const auto logoArea = juce::Rectangle<float>(24.0f, 18.0f, bounds.getWidth() - 48.0f, 80.0f);
         logo->drawWithin(g, logoArea, juce::RectanglePlacement::centred, 1.0f);
     }
 

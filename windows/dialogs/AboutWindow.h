@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/theme/GlobalGuiTheme.h"
+#include "skin/theme/ThemeLink.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -55,7 +55,7 @@ private:
     version line, the legal notice and the scrolling credits. The editor shows
     it as a modal front window and hears through onClose (or the front-window
     callback) that the user closed it. */
-class AboutWindow : public juce::Component, private juce::Button::Listener, private GlobalGuiTheme::Listener
+class AboutWindow : public juce::Component, private juce::Button::Listener
 {
 public:
     static constexpr int defaultWidth = 520;
@@ -89,20 +89,22 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     bool keyPressed(const juce::KeyPress& key) override;
+    void lookAndFeelChanged() override;
 
 private:
     void buttonClicked(juce::Button*) override;
-    void globalGuiThemeChanged() override;
     void applyColours();
     void close();
 
-    juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    // Colours of the editor the window is shown in.
+    ThemeLink theme { *this, [this] { applyColours(); } };
     AboutInfo info;
     std::unique_ptr<juce::Drawable> background, logo;
     juce::HyperlinkButton nameLink;
     juce::Label versionLabel, legalLabel;
     juce::DrawableButton closeButton { "CloseButton", juce::DrawableButton::ImageFitted };
     std::unique_ptr<CreditsText> credits;
+    juce::Rectangle<float> logoArea; // where resized() put the logo
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AboutWindow)
 };

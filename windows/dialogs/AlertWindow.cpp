@@ -250,6 +250,8 @@ std::unique_ptr<juce::ComponentTraverser> AlertWindow::createKeyboardFocusTraver
 
 void AlertWindow::themeColoursChanged()
 {
+    // The buttons take the theme of the editor the alert is shown in.
+    buttonLookAndFeel.followTheme(&theme.get());
     message.setColour(juce::Label::textColourId, getTextColour());
     message.repaint();
     for (auto* b : buttons)

@@ -46,13 +46,11 @@ WindowComponent::WindowComponent(const juce::String& title)
     addAndMakeVisible(closeButton);
     addChildComponent(icon);
 
-    theme->addListener(this);
     recolourFrame();
 }
 
 WindowComponent::~WindowComponent()
 {
-    theme->removeListener(this);
     closeButton.removeListener(this);
 }
 
@@ -137,10 +135,11 @@ void WindowComponent::buttonClicked(juce::Button* button)
 
 void WindowComponent::lookAndFeelChanged()
 {
+    theme.update();
     recolourFrame();
 }
 
-void WindowComponent::globalGuiThemeChanged()
+void WindowComponent::themeSwitched()
 {
     recolourFrame();
     themeColoursChanged();

@@ -2,19 +2,19 @@
 
 #include "windows/dialogs/DialogWidgets.h"
 #include "skin/theme/FrameworkLookAndFeelMethods.h"
-#include "skin/theme/GlobalGuiTheme.h"
+#include "skin/theme/ThemeLink.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A small window drawn inside the editor: a title bar with the title and a
     close button, a thin frame, and a content area for the subclass. Its
-    colours follow the shared Light/Dark theme; its title font comes from the
+    colours follow the Light/Dark theme of the editor it is shown in; its title font comes from the
     look and feel (WindowComponent::LookAndFeelMethods). */
 /** The close box's cross, 14 by 14, stroked in the given colour; every framed
     window draws its close button with it. */
 std::unique_ptr<juce::Drawable> makeCloseCross(juce::Colour colour);
 
-class WindowComponent : public juce::Component, public juce::Button::Listener, private GlobalGuiTheme::Listener
+class WindowComponent : public juce::Component, public juce::Button::Listener
 {
 public:
     using LookAndFeelMethods = WindowLookAndFeelMethods;
@@ -74,10 +74,10 @@ protected:
     int titleBarHeight = 34;
     int marginTop = 10, marginLeft = 10, marginBottom = 10, marginRight = 10;
 
-    juce::SharedResourcePointer<GlobalGuiTheme> theme;
+    ThemeLink theme { *this, [this] { themeSwitched(); } };
 
 private:
-    void globalGuiThemeChanged() override;
+    void themeSwitched();
     void recolourFrame();
     juce::Rectangle<int> frameDecorations() const;
 

@@ -1,7 +1,9 @@
 // The flanger's editor as a musician uses it, on the artwork skins: value
 // texts right after a link or Auto Mix switch, the clock without audio, the
 // MIDI button, the keyboard (focus order, focus ring, Escape), hover help,
-// quick clicks on the preset arrows, and the strip on the screen it opens on.
+// quick clicks on the preset arrows, the strip on the screen it opens on and
+// the window put back after it, the gear from the keyboard, the value on a
+// wheel step and synced rates as note values.
 #include "RealSkinFixture.h"
 
 #include "browser/ContentBrowser.h"
@@ -10,6 +12,7 @@
 #include "editor/MidiLearnOverlay.h"
 #include "editor/MirelundEditor.h"
 #include "editor/ParameterInfo.h"
+#include "editor/ParameterTooltip.h"
 #include "skin/Panel.h"
 #include "skin/controls/GFXMultiStateButton.h"
 #include "skin/controls/ImgButton.h"
@@ -434,5 +437,169 @@ TEST_F (EditorUse, TheStripFitsTheScreenItOpensOn)
         browser->close (true);
         drainMessageLoop();
         EXPECT_EQ (editor().getHeight(), panel) << name;
+    }
+}
+
+TEST_F (EditorUse, TheGearTakesTheKeyboardAndOpensItsMenuOnSpaceOrReturn)
+{
+    HeadlessHost host (*window->wrapper);
+    for (const auto& theme : { juce::String ("."), juce::String ("Dark") })
+        for (const auto* size : { "944", "1475" })
+        {
+            ASSERT_TRUE (install ({ theme, size }));
+            auto* gear = editor().getSettingsComponent();
+            ASSERT_NE (gear, nullptr);
+            EXPECT_TRUE (gear->getWantsKeyboardFocus()) << themeName (theme);
+
+            // In the Tab order right after the MIDI button, the header's last control.
+            auto traverser = editor().createKeyboardFocusTraverser();
+            juce::StringArray order;
+            for (auto* c : traverser->getAllComponents (&editor()))
+                if (editor().getRootPanel()->isParentOf (c))
+                    order.add (c->getName());
+            EXPECT_EQ (order.indexOf ("Settings"), order.indexOf ("MidiLearnButton") + 1) << order.joinIntoString (", ");
+
+            for (const auto key : { (int) juce::KeyPress::spaceKey, (int) juce::KeyPress::returnKey })
+            {
+                gear->grabKeyboardFocus();
+                ASSERT_TRUE (gear->hasKeyboardFocus (false)) << themeName (theme);
+                // The ring shows where the keyboard is (the desktop reports focus asynchronously).
+                ASSERT_NE (editor().getFocusRing(), nullptr);
+                EXPECT_TRUE (runMessageLoopUntil ([&] { return editor().getFocusRing()->getTarget() == gear; }));
+                const int childrenBefore = editor().getNumChildComponents();
+                ASSERT_NE (host.getPeer(), nullptr);
+                EXPECT_TRUE (host.getPeer()->handleKeyPress (juce::KeyPress (key)));
+                ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().getNumChildComponents() > childrenBefore; })) << key;
+                if (key == juce::KeyPress::spaceKey)
+                {
+                    saveScreenshot (snapshot(), "editor-gear-keyboard-menu-" + themeName (theme) + "-" + size);
+                }
+                juce::PopupMenu::dismissAllActiveMenus();
+                ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().getNumChildComponents() == childrenBefore; }));
+            }
+            // Other keys are left to the editor (Tab, Escape and the rest).
+            gear->grabKeyboardFocus();
+            const int childrenBefore = editor().getNumChildComponents();
+            EXPECT_FALSE (host.getPeer()->handleKeyPress (juce::KeyPress ('x')));
+            drainMessageLoop();
+            EXPECT_EQ (editor().getNumChildComponents(), childrenBefore) << "no menu";
+        }
+}
+
+TEST_F (EditorUse, AWheelStepShowsTheValueForAMoment)
+{
+    for (const auto& theme : { juce::String ("."), juce::String ("Dark") })
+        for (const auto* size : { "944", "1475" })
+        {
+            const auto name = themeName (theme) + "-" + size;
+            ASSERT_TRUE (install ({ theme, size }));
+            auto* knob = find ("FeedbackLMKnob");
+            ASSERT_NE (knob, nullptr);
+            auto& feedback = instance->parameter ("Feedback L/M");
+            instance->set ("Feedback L/M", "0.5");
+            drainMessageLoop();
+            const auto before = feedback.getNormalisedValue();
+
+            // The wheel reaches the knob, then the editor listening on the panel.
+            const auto at = knob->getLocalBounds().getCentre().toFloat();
+            const auto event = mouseEvent (*knob, at, at, juce::ModifierKeys());
+            juce::MouseWheelDetails wheel {};
+            wheel.deltaY = 0.25f;
+            knob->mouseWheelMove (event, wheel);
+            editor().mouseWheelMove (event, wheel);
+            drainMessageLoop();
+
+            EXPECT_GT (feedback.getNormalisedValue(), before) << name << ": the wheel turned the knob up";
+            auto* tooltip = editor().getParameterTooltip();
+            ASSERT_NE (tooltip, nullptr) << name;
+            EXPECT_TRUE (tooltip->isVisible()) << name;
+            EXPECT_EQ (tooltip->getText(), feedback.getText()) << name;
+            // Above the knob (to a pixel: the tooltip is laid out at the GUI scale).
+            EXPECT_NEAR (tooltip->getBoundsInParent().getBottom(), editor().getLocalArea (knob, knob->getLocalBounds()).getY(), 1) << name;
+            saveScreenshot (snapshot(), "editor-wheel-tooltip-" + name);
+
+            // A second step keeps it up with the new value.
+            knob->mouseWheelMove (event, wheel);
+            editor().mouseWheelMove (event, wheel);
+            drainMessageLoop();
+            ASSERT_NE (editor().getParameterTooltip(), nullptr) << name;
+            EXPECT_EQ (editor().getParameterTooltip()->getText(), feedback.getText()) << name;
+
+            // Once the wheel rests it goes.
+            EXPECT_TRUE (runMessageLoopUntil ([&] { return editor().getParameterTooltip() == nullptr; },
+                                              ParameterTooltip::wheelHoldMs * 10)) << name;
+        }
+}
+
+TEST_F (EditorUse, SyncedRatesReadAsNoteValuesInTheEditorOnly)
+{
+    struct Case
+    {
+        const char* sync;
+        const char* rate;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "Full", "32", "32/1" },     { "Full", "1", "1/1" },       { "Full", "1/4", "1/4" },
+        { "Triplet", "8", "8/1T" },   { "Triplet", "1/16", "1/16T" }, { "Dotted", "1/8", "1/8D" },
+        { "Dotted", "2", "2/1D" },
+    };
+    instance->set ("LFO Rate Link", "Off");
+    for (const auto& theme : { juce::String ("."), juce::String ("Dark") })
+        for (const auto* size : { "944", "1475" })
+        {
+            const auto name = themeName (theme) + "-" + size;
+            ASSERT_TRUE (install ({ theme, size }));
+            for (const auto& c : cases)
+            {
+                instance->set ("LFO Sync", c.sync);
+                instance->set ("LFO Note Rate L/M", c.rate);
+                instance->set ("LFO Note Rate R/S", c.rate);
+                drainMessageLoop();
+                const auto label = name + " " + c.sync + " " + c.rate;
+                EXPECT_EQ (display ("LFONoteRateLMValue").getText(), c.shown) << label;
+                EXPECT_EQ (display ("LFONoteRateRSValue").getText(), c.shown) << label;
+                // What the host shows stays the item.
+                EXPECT_EQ (instance->text ("LFO Note Rate L/M"), c.rate) << label;
+            }
+            saveScreenshot (snapshot(), "editor-synced-rates-" + name);
+        }
+    // Linked, the right/side readout still says so.
+    instance->set ("LFO Rate Link", "On");
+    drainMessageLoop();
+    EXPECT_EQ (display ("LFONoteRateRSValue").getText(), "Inactive");
+}
+
+TEST_F (EditorUse, AfterTheStripTheWindowGoesBackWhereItWas)
+{
+    HeadlessHost host (*window->wrapper);
+    ASSERT_TRUE (install ({ ".", "1180" }));
+    editor().getScreenArea = [] { return juce::Rectangle<int> (0, 0, 1920, 1600); };
+    editor().restoresWindowPosition = true;
+    const juce::Point<int> start (100, 400);
+
+    struct Case
+    {
+        bool userMovesIt;
+    };
+    for (const auto c : { Case { false }, Case { true } })
+    {
+        host.setTopLeftPosition (start);
+        editor().presetNameDisplayAction (*editor().getPresetNameDisplay(), BasePluginEditor::presetBrowse);
+        ASSERT_TRUE (editor().isStripOpen());
+        // The taller window is moved up to fit the screen, as a window manager does.
+        host.setTopLeftPosition (100, 20);
+        juce::Point<int> expected = start;
+        if (c.userMovesIt)
+        {
+            // Later, the user drags it somewhere else.
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return ! editor().getStripWindowPlacement().isSettling(); }));
+            expected = { 300, 150 };
+            host.setTopLeftPosition (expected);
+        }
+        editor().getBrowser (0)->close (false);
+        drainMessageLoop();
+        EXPECT_FALSE (editor().isStripOpen());
+        EXPECT_EQ (host.getPosition(), expected) << (c.userMovesIt ? "moved by the user: stays" : "back where it was");
     }
 }

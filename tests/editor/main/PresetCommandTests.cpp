@@ -116,3 +116,70 @@ TEST_F (PresetCommands, TheNameDisplayOffersItsCommands)
     name.removeListener (&recorder);
     EXPECT_EQ (actions, (std::vector<int> { 1, 2 }));
 }
+
+TEST_F (PresetCommands, CommandsPressedDuringASkinLoadRunOnceAfterIt)
+{
+    struct Case
+    {
+        const char* command;
+        const char* undo; // brings the editor back to where it started; none: the preset is loaded again
+    };
+    const Case cases[] = { { "Preset Next", "Preset Previous" }, { "Preset Previous", "Preset Next" },
+                           { "Preset Init", nullptr }, { "Preset Reload", nullptr } };
+
+    // Held on through the load (a latching controller button), Next still steps once.
+    const auto heldStart = instance->text ("Preset Name");
+    command ("Preset Next");
+    const auto oneStep = instance->text ("Preset Name");
+    command ("Preset Previous");
+    ASSERT_EQ (instance->text ("Preset Name"), heldStart);
+    editor().requestSkin (editor().getCurrentSkinId(), true, false, false);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().isLoadingSkin(); }));
+    instance->parameter ("Preset Next").setBoolValue (true, true);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! editor().isLoadingSkin() && instance->text ("Preset Name") != heldStart; }, 30000));
+    drainMessageLoop();
+    EXPECT_EQ (instance->text ("Preset Name"), oneStep);
+    EXPECT_FALSE (instance->parameter ("Preset Next").getBoolValue()) << "the command switched itself off";
+
+    // Each command tapped once during a load.
+    const auto startOver = [this] (const char* undo)
+    {
+        if (undo != nullptr)
+        {
+            command (undo);
+            return;
+        }
+        ASSERT_TRUE (instance->plugin().loadPresetByName ("Guitar Doubler", 0));
+        instance->set ("Feedback L/M", "0.987");
+        drainMessageLoop();
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.command);
+        if (c.undo == nullptr)
+            startOver (nullptr);
+        const auto startName = instance->text ("Preset Name");
+        // What one press does with no load in progress.
+        command (c.command);
+        const auto expectedName = instance->text ("Preset Name");
+        const auto expectedFeedback = instance->text ("Feedback L/M");
+        ASSERT_NE (expectedName, startName);
+        startOver (c.undo);
+        ASSERT_EQ (instance->text ("Preset Name"), startName);
+
+        editor().requestSkin (editor().getCurrentSkinId(), true, false, false);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return editor().isLoadingSkin(); }));
+        // A controller taps the command once while the new controls are built.
+        instance->parameter (c.command).setBoolValue (true, true);
+        instance->parameter (c.command).setBoolValue (false, true);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return ! editor().isLoadingSkin() && instance->text ("Preset Name") != startName; },
+                                          30000))
+            << "still \"" << startName << "\"";
+        drainMessageLoop();
+        EXPECT_EQ (instance->text ("Preset Name"), expectedName) << "run once, not twice";
+        EXPECT_EQ (instance->text ("Feedback L/M"), expectedFeedback);
+        for (const auto& other : cases)
+            EXPECT_FALSE (instance->parameter (other.command).getBoolValue()) << other.command << " stays on";
+    }
+}

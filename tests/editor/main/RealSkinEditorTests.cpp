@@ -11,6 +11,7 @@
 #include "plugin/BuildInfo.h"
 #include "windows/dialogs/AboutWindow.h"
 #include "skin/PackageSkin.h"
+#include "skin/theme/ColourContrast.h"
 #include "skin/theme/GlobalGuiTheme.h"
 #include "support/Screenshots.h"
 
@@ -152,6 +153,26 @@ TEST_F (RealSkinEditor, AboutWindowShowsTheProductLogo)
     ASSERT_NE (about->getLogo(), nullptr);
     EXPECT_FALSE (about->getLogo()->getDrawableBounds().isEmpty());
     saveScreenshot (snapshot(), "editor-about-real-skin");
+
+    // In each theme and at the smallest and a large size, the name reads clearly
+    // on the window in the editor's own theme.
+    for (const auto& theme : { juce::String ("."), juce::String ("Dark") })
+        for (const auto* size : { "944", "1475" })
+        {
+            const auto name = (theme == "." ? juce::String ("Light") : theme) + "-" + size;
+            ASSERT_TRUE (install ({ theme, size }));
+            editor().openAboutWindow();
+            drainMessageLoop();
+            auto* shown = dynamic_cast<AboutWindow*> (editor().getAboutWindow());
+            ASSERT_NE (shown, nullptr) << name;
+            const auto panel = GlobalGuiTheme::getThemeColour (theme == "Dark", 23);
+            EXPECT_GE (ColourContrast::ratio (shown->getNameLink().findColour (juce::HyperlinkButton::textColourId), panel),
+                       ColourContrast::bodyTextRatio)
+                << name;
+            saveScreenshot (snapshot(), "editor-about-" + name);
+            editor().hide (shown);
+            drainMessageLoop();
+        }
 }
 
 TEST_F (RealSkinEditor, AboutWindowShowsTheVersionAndDateTheBuildDefined)

@@ -205,3 +205,26 @@ TEST (SettingsMenu, AnUnconfirmedSystemScaleReturnsAfterTheCountdown)
     editor.handleSettingsMenuResult (200);
     EXPECT_EQ (editor.getScaleChangeAlert(), nullptr);
 }
+
+TEST (SettingsMenu, MapFilesAreChosenInTheMapsFolderThenTheLastOneUsed)
+{
+    TestFolders folders;
+    SkinFolder skins (folders);
+    ASSERT_TRUE (skins.addPackage (".", "1180", 600, 300));
+    EditorInstance instance (folders.roots());
+    OpenEditor window (instance);
+    auto& alerts = instance.editor().getAlerts();
+
+    // First the maps folder among the plug-in's user data, never the working folder.
+    const auto maps = instance.plugin().getUserDataFolder().getChildFile ("MIDI Maps");
+    EXPECT_EQ (alerts.getMidiMapFolder(), maps);
+    EXPECT_NE (alerts.getMidiMapFolder(), juce::File::getCurrentWorkingDirectory());
+
+    // Then the folder of the map last chosen, as long as it is there.
+    const auto elsewhere = folders.roots().temporary.getChildFile ("My Maps");
+    ASSERT_TRUE (elsewhere.createDirectory());
+    BasePluginEditor::Alerts::rememberMidiMapFile (elsewhere.getChildFile ("live.mrccmap"));
+    EXPECT_EQ (alerts.getMidiMapFolder(), elsewhere);
+    ASSERT_TRUE (elsewhere.deleteRecursively());
+    EXPECT_EQ (alerts.getMidiMapFolder(), maps);
+}

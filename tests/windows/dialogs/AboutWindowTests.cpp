@@ -1,8 +1,13 @@
 #include "windows/dialogs/AboutWindow.h"
+#include "skin/theme/ColourContrast.h"
+#include "skin/theme/DefaultLookAndFeel.h"
 #include "support/MessageLoop.h"
+#include "support/Screenshots.h"
 #include "support/TestEditor.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -61,6 +66,67 @@ TEST(AboutWindow, NoCreditsNoScroller)
     info.credits = {};
     AboutWindow window(info);
     EXPECT_EQ(window.getCredits(), nullptr);
+}
+
+TEST(AboutWindow, NameReadsClearlyAndTheContentSitsInTheMiddleInBothThemes)
+{
+    // The editor's size for it (950 by 320), in each theme, with and without
+    // a product page and credits.
+    const struct
+    {
+        bool withPage, withCredits;
+    } cases[] = { { true, true }, { false, false }, { false, true }, { true, false } };
+
+    for (const bool dark : { false, true })
+        for (const auto& c : cases)
+        {
+            const auto label = juce::String(dark ? "Dark" : "Light") + (c.withPage ? " page" : " no page")
+                             + (c.withCredits ? " credits" : " no credits");
+            SCOPED_TRACE(label);
+            GlobalGuiTheme theme;
+            theme.setTheme(dark ? "Dark" : "Light");
+            DefaultLookAndFeel lookAndFeel(theme);
+            auto info = makeInfo();
+            if (!c.withPage)
+                info.productUrl = {};
+            if (!c.withCredits)
+                info.credits = {};
+            AboutWindow window(info);
+            window.setLookAndFeel(&lookAndFeel);
+            window.setSize(950, 320);
+
+            // The panel behind the name is the window body (theme colour 23).
+            const auto panel = GlobalGuiTheme::getThemeColour(dark, 23);
+            const auto& name = window.getNameLink();
+            const auto nameColour = name.findColour(juce::HyperlinkButton::textColourId);
+            EXPECT_GE(ColourContrast::ratio(nameColour, panel), ColourContrast::bodyTextRatio);
+            EXPECT_TRUE(name.isEnabled()) << "a disabled name is drawn faded";
+
+            const auto image = window.createComponentSnapshot(window.getLocalBounds());
+            if (!c.withCredits)
+            {
+                // Rows with anything drawn on them besides the background
+                // (compared with the plain left margin of the same row).
+                int first = -1, last = -1;
+                for (int y = 2; y < image.getHeight() - 2; ++y)
+                    for (int x = 40; x < image.getWidth() - 40; ++x)
+                    {
+                        const auto p = image.getPixelAt(x, y), ground = image.getPixelAt(5, y);
+                        if (std::abs(p.getPerceivedBrightness() - ground.getPerceivedBrightness()) > 0.2f)
+                        {
+                            first = first < 0 ? y : first;
+                            last = y;
+                            break;
+                        }
+                    }
+                ASSERT_GE(first, 0);
+                // About as much room above the content as below it (the
+                // large name's glyphs sit low in their line).
+                EXPECT_NEAR(first, image.getHeight() - 1 - last, image.getHeight() / 20) << first << ".." << last;
+            }
+            window.setLookAndFeel(nullptr);
+            mirelund::test::saveScreenshot(image, "about-window-" + label.replace(" ", "-"));
+        }
 }
 
 TEST(AboutWindow, TheCloseBoxAndEscapeCloseTheModalWindow)
