@@ -68,5 +68,6 @@ TEST_P(SettingsXmlWriterDocuments, WritesExactlyWhatJucesWriterWrites)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsXmlWriterDocuments, ::testing::ValuesIn(documentCases));
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsXmlWriterDocuments, ::testing::ValuesIn(documentCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 } // namespace
