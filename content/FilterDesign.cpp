@@ -129,5 +129,7 @@ FilterDesign FilterDesign::loadFromFile(const juce::File& file)
 
 bool FilterDesign::saveToFile(const juce::File& file) const
 {
-    return SafeFileWriter::replaceWithText(file, toXml()->toString());
+    // Only a file the reader takes back replaces the old one: escaped tags
+    // can grow past the read limit.
+    return SafeFileWriter::replaceWithXml(file, toXml()->toString(), {maxFileBytes, maxNesting}).wasOk();
 }

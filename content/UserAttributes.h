@@ -2,6 +2,7 @@
 
 #include "content/ContentSource.h"
 #include "content/FolderListing.h"
+#include "content/NaturalNameOrder.h"
 
 #include <unordered_set>
 #include <utility>
@@ -65,19 +66,31 @@ class ContentSource::UserAttributes : private juce::AsyncUpdater
     void edit(const juce::String& itemName, bool added);
     void applyPendingEdits(NameSet& target) const;
     void pruneToLastNames();
-    static void readTree(const juce::ValueTree& tree, NameSet& target);
-    NameSet readFile() const;
-    static juce::StringArray sorted(const NameSet& set);
-    juce::ValueTree makeTree(const NameSet& set) const;
+    /** Reads the file when its content changed since this set last read or wrote it;
+        true when it did. */
+    bool readFileIfChanged();
+    /** names from the file's names with the unsaved edits on top. */
+    void takeNamesFromFile();
+    const NaturalNameOrder& getOrder() const;
     void handleAsyncUpdate() override;
 
     const juce::String name;
     const juce::File file;
     const bool enabled;
     NameSet names;
+    // names in natural order, built when first asked for, then kept up to date
+    mutable NaturalNameOrder order;
+    mutable bool orderHoldsNames = false;
+    // Every name in the file as this set last read or wrote it (unpruned: other
+    // instances may list items this one does not), in order for writing.
+    NameSet fileNames;
+    NaturalNameOrder fileOrder;
+    bool fileKnown = false;
+    size_t readDigest = 0; // of the file's text as last read or written
     // This instance's additions (true) and removals (false) not yet written, in order.
     std::vector<std::pair<juce::String, bool>> pendingEdits;
     NameSet lastItemNames;
+    juce::StringArray lastItemList;
     bool prunesToLastNames = false;
     FolderListing::FileStamp readStamp;
     bool unsaved = false;

@@ -2,6 +2,8 @@
 
 #include "content/SafeFileWriter.h"
 #include "content/SettingsFolderLock.h"
+#include "content/SettingsXmlWriter.h"
+#include "content/TextDigest.h"
 #include "content/TagText.h"
 #include "content/UntrustedText.h"
 
@@ -12,7 +14,10 @@
 namespace
 {
 constexpr juce::int64 maxStoreFileBytes = 16 * 1024 * 1024;
-}
+
+/** More edits than this re-sort the whole order instead of one insert each. */
+constexpr size_t maxIncrementalEdits = 64;
+} // namespace
 
 ContentSource::UserTagging::UserTagging(const juce::File& storeFile) : file(storeFile) {}
 
@@ -21,19 +26,32 @@ ContentSource::UserTagging::~UserTagging()
     cancelPendingUpdate();
 }
 
-ContentSource::UserTagging::Records ContentSource::UserTagging::readFile() const
+bool ContentSource::UserTagging::readFileIfChanged()
 {
-    Records read;
-    if (const auto text = UntrustedText::fromFile(file, maxStoreFileBytes); text.isNotEmpty())
-    {
-        const auto xml = UntrustedText::parseXml(text);
-        const auto tree = xml != nullptr ? juce::ValueTree::fromXml(*xml) : juce::ValueTree();
-        if (tree.hasType("UserTagging"))
-            for (const auto& child : tree)
-                if (child.hasType("item"))
-                    read[child.getProperty("name").toString()] = TagText::parse(child.getProperty("tags").toString());
-    }
-    return read;
+    // Stamped before reading: a write that lands while reading counts as a change.
+    readStamp = FolderListing::stampOfFile(file);
+    const auto text = UntrustedText::fromFile(file, maxStoreFileBytes);
+    const auto digest = textDigest(text);
+    if (fileKnown && digest == readDigest)
+        return false;
+    readDigest = digest;
+    fileKnown = true;
+    fileRecords.clear();
+    std::vector<juce::String> ordered;
+    if (text.isNotEmpty())
+        if (const auto xml = UntrustedText::parseXml(text); xml != nullptr && xml->hasTagName("UserTagging"))
+            for (const auto* child : xml->getChildIterator())
+                if (child->hasTagName("item"))
+                {
+                    const auto itemName = child->getStringAttribute("name");
+                    auto [record, added] =
+                        fileRecords.insert_or_assign(itemName, TagText::parse(child->getStringAttribute("tags")));
+                    juce::ignoreUnused(record);
+                    if (added)
+                        ordered.push_back(itemName);
+                }
+    fileOrder.assign(std::move(ordered));
+    return true;
 }
 
 void ContentSource::UserTagging::applyPendingEdits(Records& target) const
@@ -47,15 +65,24 @@ void ContentSource::UserTagging::applyPendingEdits(Records& target) const
     }
 }
 
+void ContentSource::UserTagging::takeRecordsFromFile()
+{
+    tagsByItem = fileRecords;
+    applyPendingEdits(tagsByItem);
+}
+
 void ContentSource::UserTagging::load(const juce::StringArray& itemNames)
 {
     if (!isEnabled())
         return;
 
-    // Stamped before reading: a write that lands while reading counts as a change.
-    readStamp = FolderListing::stampOfFile(file);
-    tagsByItem = readFile();
-    applyPendingEdits(tagsByItem);
+    // Nothing to do when neither the file nor the listed items changed: the
+    // records already hold the file's with this store's edits on top.
+    const auto sameItems =
+        itemNames.isEmpty() ? !prunesToLastNames : prunesToLastNames && itemNames == lastItemList;
+    if (!readFileIfChanged() && sameItems)
+        return;
+    takeRecordsFromFile();
 
     if (!itemNames.isEmpty())
         prune(itemNames);
@@ -63,11 +90,10 @@ void ContentSource::UserTagging::load(const juce::StringArray& itemNames)
 
 bool ContentSource::UserTagging::reloadIfChanged()
 {
-    if (!isEnabled() || FolderListing::stampOfFile(file) == readStamp)
+    if (!isEnabled() || (fileKnown && FolderListing::stampOfFile(file) == readStamp))
         return false;
-    readStamp = FolderListing::stampOfFile(file);
-    tagsByItem = readFile();
-    applyPendingEdits(tagsByItem);
+    readFileIfChanged();
+    takeRecordsFromFile();
     pruneToLastNames();
     return true;
 }
@@ -79,42 +105,57 @@ bool ContentSource::UserTagging::save()
 
     const auto folder = file.getParentDirectory();
     folder.createDirectory();
-    Records merged;
     {
         // Another instance may have written since this one read: its records
-        // stay, the items this store edited get this store's tags.
+        // stay, the items this store edited get this store's tags. Holding
+        // what this store last read or wrote, the file is not parsed again.
         const SettingsFolderLock lock(folder);
-        merged = readFile();
-        applyPendingEdits(merged);
+        const auto fileChanged = readFileIfChanged();
 
-        std::vector<juce::String> names;
-        names.reserve(merged.size());
-        for (const auto& record : merged)
-            names.push_back(record.first);
-        std::sort(names.begin(), names.end(),
-                  [](const juce::String& a, const juce::String& b)
-                  {
-                      const auto natural = a.compareNatural(b);
-                      return natural != 0 ? natural < 0 : a.compare(b) < 0;
-                  });
-
-        juce::ValueTree tree("UserTagging");
-        for (const auto& itemName : names)
+        const auto incremental = pendingEdits.size() <= maxIncrementalEdits;
+        for (const auto& [itemName, tags] : pendingEdits)
         {
-            juce::ValueTree item("item");
-            item.setProperty("name", itemName, nullptr);
-            item.setProperty("tags", TagText::join(merged[itemName]), nullptr);
-            tree.appendChild(item, nullptr);
+            if (tags.isEmpty())
+            {
+                if (fileRecords.erase(itemName) != 0 && incremental)
+                    fileOrder.erase(itemName);
+            }
+            else if (fileRecords.insert_or_assign(itemName, tags).second && incremental)
+            {
+                fileOrder.insert(itemName);
+            }
+        }
+        if (!incremental)
+        {
+            std::vector<juce::String> itemNames;
+            itemNames.reserve(fileRecords.size());
+            for (const auto& record : fileRecords)
+                itemNames.push_back(record.first);
+            fileOrder.assign(std::move(itemNames));
         }
 
-        if (!SafeFileWriter::replaceWithText(file, tree.toXmlString()))
+        SettingsXmlWriter writer("UserTagging", {});
+        for (const auto& itemName : fileOrder.get())
+            writer.addChild("item", {{"name", itemName}, {"tags", TagText::join(fileRecords[itemName])}});
+
+        // Checked against the reader's own limits: escaping can grow the text
+        // past them, and an unreadable file would lose every record.
+        const auto written = writer.finish();
+        if (SafeFileWriter::replaceWithXml(file, written, {maxStoreFileBytes}).failed())
+        {
+            fileKnown = false; // what is held now is not what the file holds
             return false;
+        }
         readStamp = FolderListing::stampOfFile(file);
+        readDigest = textDigest(written);
+        pendingEdits.clear();
+        unsaved = false;
+        if (fileChanged)
+        {
+            takeRecordsFromFile();
+            pruneToLastNames();
+        }
     }
-    pendingEdits.clear();
-    unsaved = false;
-    tagsByItem = std::move(merged);
-    pruneToLastNames();
     return true;
 }
 
@@ -142,7 +183,12 @@ void ContentSource::UserTagging::setTags(const juce::String& itemName, const juc
 
 void ContentSource::UserTagging::prune(const juce::StringArray& itemNames)
 {
-    lastItemNames = std::unordered_set<juce::String>(itemNames.begin(), itemNames.end());
+    // A refresh prunes to the same list again and again: the set is built once.
+    if (!prunesToLastNames || itemNames != lastItemList)
+    {
+        lastItemNames = std::unordered_set<juce::String>(itemNames.begin(), itemNames.end());
+        lastItemList = itemNames;
+    }
     prunesToLastNames = true;
     pruneToLastNames();
 }

@@ -2,6 +2,7 @@
 
 #include "content/ContentSource.h"
 #include "content/FolderListing.h"
+#include "content/NaturalNameOrder.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -48,7 +49,11 @@ class ContentSource::UserTagging : private juce::AsyncUpdater
   private:
     using Records = std::unordered_map<juce::String, juce::StringArray>;
 
-    Records readFile() const;
+    /** Reads the file when its content changed since this store last read or
+        wrote it; true when it did. */
+    bool readFileIfChanged();
+    /** The records from the file's with the unsaved edits on top. */
+    void takeRecordsFromFile();
     void applyPendingEdits(Records& target) const;
     void pruneToLastNames();
     void handleAsyncUpdate() override;
@@ -57,7 +62,14 @@ class ContentSource::UserTagging : private juce::AsyncUpdater
     Records tagsByItem;
     // The items whose tags this store set since its last write (an empty list removes the record).
     Records pendingEdits;
+    // Every record in the file as this store last read or wrote it (unpruned:
+    // other instances may list items this one does not), names in order.
+    Records fileRecords;
+    NaturalNameOrder fileOrder;
+    bool fileKnown = false;
+    size_t readDigest = 0; // of the file's text as last read or written
     std::unordered_set<juce::String> lastItemNames;
+    juce::StringArray lastItemList;
     bool prunesToLastNames = false;
     FolderListing::FileStamp readStamp;
     bool unsaved = false;

@@ -108,10 +108,10 @@ void SavePinnedToState(benchmark::State& state)
 }
 BENCHMARK(SavePinnedToState)->Unit(benchmark::kMillisecond);
 
-void writeFavourites(const juce::File& folder)
+void writeFavourites(const juce::File& folder, int numFavourites = libraryItems)
 {
     juce::String text("<UserAttributes name=\"favorites\">");
-    for (int i = 0; i < libraryItems; ++i)
+    for (int i = 0; i < numFavourites; ++i)
         text << "<item name=\"" << itemName(i) << "\"/>";
     folder.getChildFile("Big.favorites").replaceWithText(text + "</UserAttributes>");
 }
@@ -128,6 +128,25 @@ void RefreshWithFavourites(benchmark::State& state)
 }
 BENCHMARK(RefreshWithFavourites)->Unit(benchmark::kMillisecond);
 
+// The same refresh when another instance has just written the file: the
+// whole set is read again.
+void RefreshAfterAnotherInstanceWroteFavourites(benchmark::State& state)
+{
+    Settings settings;
+    IdleHost host;
+    MemorySource source(host, false, settings.folder);
+    int round = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        writeFavourites(settings.folder, libraryItems - (++round % 2));
+        state.ResumeTiming();
+        source.refresh(false);
+    }
+    state.counters["favourites"] = source.getFavourites().size();
+}
+BENCHMARK(RefreshAfterAnotherInstanceWroteFavourites)->Unit(benchmark::kMillisecond);
+
 void MarkOneMoreFavourite(benchmark::State& state)
 {
     Settings settings;
@@ -143,6 +162,27 @@ void MarkOneMoreFavourite(benchmark::State& state)
     }
 }
 BENCHMARK(MarkOneMoreFavourite)->Unit(benchmark::kMillisecond);
+
+// Marking one more when another instance wrote the file since this one last
+// looked: the save reads, merges and writes the whole set.
+void MarkOneMoreFavouriteAfterAnotherInstanceWrote(benchmark::State& state)
+{
+    Settings settings;
+    writeFavourites(settings.folder);
+    IdleHost host;
+    MemorySource source(host, false, settings.folder);
+    source.refresh(false);
+    int round = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        writeFavourites(settings.folder, libraryItems - (++round % 2));
+        state.ResumeTiming();
+        source.getFavourites().set(itemName(7), !source.getFavourites().contains(itemName(7)));
+        benchmark::DoNotOptimize(source.getFavourites().save());
+    }
+}
+BENCHMARK(MarkOneMoreFavouriteAfterAnotherInstanceWrote)->Unit(benchmark::kMillisecond);
 
 void RefreshWithUserTags(benchmark::State& state)
 {
