@@ -62,6 +62,8 @@ public:
         return any;
     }
 
+    bool isResting() const { return getTimerInterval() == restingIntervalMilliseconds; }
+
 private:
     void link (RealtimeAsyncUpdater& updater) noexcept
     {
@@ -108,4 +110,9 @@ void RealtimeAsyncUpdater::triggerFromAnyThread() noexcept
 void RealtimeAsyncUpdater::handOverQueuedTriggers()
 {
     juce::SharedResourcePointer<RealtimeTriggerRelay>()->handOver();
+}
+
+bool RealtimeAsyncUpdater::isRelayResting()
+{
+    return juce::SharedResourcePointer<RealtimeTriggerRelay>()->isResting();
 }

@@ -31,6 +31,11 @@ public:
         cross-thread changes delivered within the next message-loop cycle. */
     static void handOverQueuedTriggers();
 
+    /** True once the relay has slowed to its resting pace after a quiet
+        spell (message thread); lets callers wait for that state instead of
+        guessing how long it takes. */
+    static bool isRelayResting();
+
 private:
     friend class RealtimeTriggerRelay;
 

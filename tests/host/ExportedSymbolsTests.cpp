@@ -1,3 +1,5 @@
+#include "support/ChildOutput.h"
+
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
@@ -32,8 +34,10 @@ juce::String runTool (const juce::String& tool, const juce::String& options, con
     juce::ChildProcess process;
     if (! process.start (command))
         return {};
-    const auto output = process.readAllProcessOutput();
-    return process.getExitCode() == 0 ? output : juce::String();
+    const auto run = mirelund::test::readChildOutputWithin (process);
+    if (run.timedOut || ! process.waitForProcessToFinish (60000))
+        return {};
+    return process.getExitCode() == 0 ? run.text : juce::String();
 }
 
 class ExportedSymbols : public ::testing::TestWithParam<ExportCase>

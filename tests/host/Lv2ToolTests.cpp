@@ -1,4 +1,5 @@
 #include "HostSandbox.h"
+#include "support/ChildOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,10 @@ TEST (Lv2Bundle, ValidatesAgainstTheLv2Schemas)
 
     juce::ChildProcess validator;
     ASSERT_TRUE (validator.start (command));
-    const auto output = validator.readAllProcessOutput();
-    validator.waitForProcessToFinish (60000);
+    const auto run = mirelund::test::readChildOutputWithin (validator);
+    const auto& output = run.text;
+    ASSERT_FALSE (run.timedOut) << output;
+    ASSERT_TRUE (validator.waitForProcessToFinish (60000));
     EXPECT_EQ (validator.getExitCode(), 0u) << output;
     EXPECT_TRUE (output.contains ("Found 0 errors")) << output;
     EXPECT_FALSE (output.contains ("error:") || output.contains ("warning:")) << output;

@@ -238,8 +238,10 @@ TEST (ParameterNotification, ChangesFromAnotherThreadArriveAfterAQuietSpell)
 
     for (int round = 0; round < 3; ++round)
     {
-        // Well past the relay's quiet spell with nothing queued.
-        mirelund::test::runMessageLoopUntil ([] { return false; }, 700);
+        // Nothing queued until the relay has slowed down to its resting pace.
+        ASSERT_TRUE (mirelund::test::runMessageLoopUntil ([] { return RealtimeAsyncUpdater::isRelayResting(); },
+                                                          10000))
+            << "round " << round << ": the relay never went quiet";
         std::thread worker ([&] { p.setValue (0.25f * (float) (round + 1), true); });
         worker.join();
         const auto expected = (size_t) round + 1;

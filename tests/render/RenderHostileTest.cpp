@@ -5,6 +5,7 @@
 
 #include "support/ChildExit.h"
 #include "tools/render/MidiAutomation.h"
+#include "support/ChildOutput.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -243,7 +244,9 @@ TEST_F(RenderHostile, ConcurrentRendersToOneOutputAllSucceed)
     }
     for (auto& run : runs)
     {
-        const auto text = run->readAllProcessOutput();
+        const auto output = mirelund::test::readChildOutputWithin(*run);
+        const auto& text = output.text;
+        ASSERT_FALSE(output.timedOut) << text;
         ASSERT_TRUE(run->waitForProcessToFinish(120000));
         EXPECT_EQ(run->getExitCode(), 0u) << text;
     }

@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "support/ChildOutput.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -28,8 +29,9 @@ ToolRun runProgram(const juce::StringArray& command)
         run.output = "could not start " + command[0];
         return run;
     }
-    run.output = process.readAllProcessOutput();
-    if (!process.waitForProcessToFinish(120000))
+    const auto output = mirelund::test::readChildOutputWithin(process);
+    run.output = output.text;
+    if (output.timedOut || !process.waitForProcessToFinish(120000))
     {
         process.kill();
         run.output << "\n(timed out)";

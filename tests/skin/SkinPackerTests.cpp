@@ -19,7 +19,10 @@ int runPacker (const juce::File& folder, const juce::File& output)
                         0))
         return -1;
     if (! packer.waitForProcessToFinish (60000))
+    {
+        packer.kill(); // never leave a hung child behind a failed test
         return -1;
+    }
     return (int) packer.getExitCode();
 }
 
