@@ -96,9 +96,9 @@ juce::AudioBuffer<float> renderWithTool(const juce::AudioBuffer<float>& input, j
                                           "--format", "wav32f", "--quiet"},
                         juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
             problem = "cannot start the renderer";
-        const auto output = mirelund::test::readChildOutputWithin(tool);
+        const auto output = mirelund::test::readChildOutputWithin (tool);
         const auto& text = output.text;
-        if (output.timedOut || !tool.waitForProcessToFinish(60000) || tool.getExitCode() != 0)
+        if (output.timedOut || ! tool.waitForProcessToFinish (60000) || tool.getExitCode() != 0)
             problem = "renderer failed: " + text;
     }
     return FloatWav::read(out);

@@ -244,9 +244,9 @@ TEST_F(RenderHostile, ConcurrentRendersToOneOutputAllSucceed)
     }
     for (auto& run : runs)
     {
-        const auto output = mirelund::test::readChildOutputWithin(*run);
+        const auto output = mirelund::test::readChildOutputWithin (*run);
         const auto& text = output.text;
-        ASSERT_FALSE(output.timedOut) << text;
+        ASSERT_FALSE (output.timedOut) << text;
         ASSERT_TRUE(run->waitForProcessToFinish(120000));
         EXPECT_EQ(run->getExitCode(), 0u) << text;
     }

@@ -29,9 +29,9 @@ ToolRun runProgram(const juce::StringArray& command)
         run.output = "could not start " + command[0];
         return run;
     }
-    const auto output = mirelund::test::readChildOutputWithin(process);
+    const auto output = mirelund::test::readChildOutputWithin (process);
     run.output = output.text;
-    if (output.timedOut || !process.waitForProcessToFinish(120000))
+    if (output.timedOut || ! process.waitForProcessToFinish (120000))
     {
         process.kill();
         run.output << "\n(timed out)";

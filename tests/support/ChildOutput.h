@@ -18,15 +18,14 @@ struct ChildOutput
     the child closes its output, so a hung child would stall the test until
     ctest's timeout; a watchdog kills it at the deadline instead, which ends
     the read, and the result says so. */
-inline ChildOutput readChildOutputWithin(juce::ChildProcess& child,
-                                         std::chrono::milliseconds limit = std::chrono::minutes(2))
+inline ChildOutput readChildOutputWithin (juce::ChildProcess& child,
+                                          std::chrono::milliseconds limit = std::chrono::minutes (2))
 {
     ChildOutput result;
     juce::WaitableEvent readingDone;
-    std::thread watchdog(
-        [&]
-        {
-            if (!readingDone.wait((int) limit.count()))
+    std::thread watchdog (
+        [&] {
+            if (! readingDone.wait ((int) limit.count()))
             {
                 result.timedOut = true;
                 child.kill();
@@ -35,7 +34,7 @@ inline ChildOutput readChildOutputWithin(juce::ChildProcess& child,
     auto text = child.readAllProcessOutput();
     readingDone.signal();
     watchdog.join();
-    result.text = result.timedOut ? text + "\n(killed: still running after " + juce::String(limit.count()) + " ms)"
+    result.text = result.timedOut ? text + "\n(killed: still running after " + juce::String (limit.count()) + " ms)"
                                   : text;
     return result;
 }
