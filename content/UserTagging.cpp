@@ -16,7 +16,7 @@ namespace
 constexpr juce::int64 maxStoreFileBytes = 16 * 1024 * 1024;
 
 /** More edits than this re-sort the whole order instead of one insert each. */
-constexpr size_t maxIncrementalEdits = 64;
+constexpr size_t maxIncrementalTagEdits = 64;
 } // namespace
 
 ContentSource::UserTagging::UserTagging(const juce::File& storeFile) : file(storeFile) {}
@@ -112,7 +112,7 @@ bool ContentSource::UserTagging::save()
         const SettingsFolderLock lock(folder);
         const auto fileChanged = readFileIfChanged();
 
-        const auto incremental = pendingEdits.size() <= maxIncrementalEdits;
+        const auto incremental = pendingEdits.size() <= maxIncrementalTagEdits;
         for (const auto& [itemName, tags] : pendingEdits)
         {
             if (tags.isEmpty())
