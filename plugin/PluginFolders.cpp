@@ -52,8 +52,13 @@ void PluginFolders::initialise (const FolderRoots& roots, const juce::String& pr
     const auto instancesFolder = roots.temporary.getChildFile (makerFolderName).getChildFile (productName);
     StaleDebris::removeDeadInstanceFolders (instancesFolder);
     instanceTempFolder = instancesFolder.getChildFile (StaleDebris::makeInstanceFolderName());
-    if (instanceTempFolder.createDirectory())
-        InterruptCleanup::add (instanceTempFolder); // removed even when the program is interrupted
+    {
+        // Created and registered as one step: an interruption between the two
+        // would otherwise find the folder and leave it behind.
+        const juce::ScopedLock sl (InterruptCleanup::getLock());
+        if (instanceTempFolder.createDirectory())
+            InterruptCleanup::add (instanceTempFolder); // removed even when the program is interrupted
+    }
 
     userDataFolder = withBuildOverride (userDataFolder, buildId);
     commonDataFolder = withBuildOverride (commonDataFolder, buildId);
